@@ -1,0 +1,56 @@
+#include "tests/game_fixture.h"
+
+#include "game/game.h"
+#include "game/location_table.h"
+
+namespace game_test {
+
+Stop play(console::MemoryConsole& console) {
+    try {
+        game::run_game(console);
+    } catch (const console::ScriptEnded&) {
+        return Stop::WaitingForKeys;
+    } catch (const console::ProgramEnd& end) {
+        EXPECT_EQ(end.exit_code, 0);
+        return Stop::ProgramEnded;
+    }
+}
+
+game::GameState state_at(int location, console::MemoryConsole& console, double seconds) {
+    game::GameState state;
+    state.location = location;
+    state.time_allowed = 3599;
+    for (int k = 1; k <= game::location_count; ++k) {
+        state.exits_text[k - 1] = game::location_at(k).exits_text;
+    }
+    console.set_screen_mode();
+    console.set_text_color(2, 0);
+    state.deadline = console.seconds_since_midnight(0.001) + seconds;
+    return state;
+}
+
+Stop run_one_command(console::MemoryConsole& console, game::GameState& state) {
+    try {
+        game::draw_turn_screen(console, state);
+        game::describe_location(console, state);
+        game::run_command(console, state);
+    } catch (const console::ScriptEnded&) {
+        return Stop::WaitingForKeys;
+    } catch (const console::ProgramEnd&) {
+        return Stop::ProgramEnded;
+    }
+    return Stop::Returned;
+}
+
+int prompt_row(const console::MemoryConsole& console) {
+    for (int row = 20; row <= 29; ++row) {
+        if (console.row_text(row).starts_with("> ")) return row;
+    }
+    return 0;
+}
+
+std::string padded(const std::string& text) {
+    return text.size() >= 80 ? text : text + std::string(80 - text.size(), ' ');
+}
+
+}  // namespace game_test
