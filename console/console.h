@@ -116,11 +116,11 @@ protected:
 std::string upper_case(std::string_view text);         // a-z become A-Z, other bytes unchanged
 std::string trim_left_spaces(std::string_view text);   // code 32 only
 std::string trim_right_spaces(std::string_view text);  // code 32 only
-bool string_equals(std::string_view a, std::string_view b);   // same length, same bytes
-bool string_differs(std::string_view a, std::string_view b);  // not string_equals
+bool string_equals(std::string_view a, std::string_view b);        // same length, same bytes
+bool string_differs(std::string_view a, std::string_view b);       // not string_equals
 int find_substring(std::string_view text, std::string_view word);  // 1-based, 0 when absent
-std::string left_part(std::string_view text, int length);   // negative length gives ""
-std::string char_from_code(int code);                          // code 0-255
+std::string left_part(std::string_view text, int length);          // negative length gives ""
+std::string char_from_code(int code);                              // code 0-255
 std::string spaces(int count);
 
 // Fills the # fields of `pattern` (each with an optional point and decimals) from left to right

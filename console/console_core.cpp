@@ -51,7 +51,9 @@ void ConsoleCore::copy_screen_page(int source, int destination) {
     ++version_;
 }
 
-int ConsoleCore::read_key_event() { return keys_.read_key_event(); }
+int ConsoleCore::read_key_event() {
+    return keys_.read_key_event();
+}
 
 void ConsoleCore::show_end_prompt_and_wait() {
     {

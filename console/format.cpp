@@ -59,9 +59,9 @@ std::string format_with_pattern(std::string_view pattern, const std::vector<doub
     std::size_t next_number = 0;
     std::size_t at = 0;
     while (at < pattern.size()) {
-        const bool field_starts = pattern[at] == '#' ||
-                                  (pattern[at] == '.' && at + 1 < pattern.size() &&
-                                   pattern[at + 1] == '#');
+        const bool field_starts =
+            pattern[at] == '#' ||
+            (pattern[at] == '.' && at + 1 < pattern.size() && pattern[at + 1] == '#');
         if (!field_starts) {
             text += pattern[at++];
             continue;
@@ -75,4 +75,3 @@ std::string format_with_pattern(std::string_view pattern, const std::vector<doub
 }
 
 }  // namespace console
-

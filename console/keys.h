@@ -12,7 +12,9 @@ inline constexpr int escape = 27;
 inline constexpr int space = 32;
 
 // A key without a character: ring code = PC scan code x 256; typed entry = zero byte, scan code.
-constexpr int code_of_scan(int scan_code) { return scan_code * 256; }
+constexpr int code_of_scan(int scan_code) {
+    return scan_code * 256;
+}
 inline std::string typed_of_scan(int scan_code) {
     return std::string{'\0', static_cast<char>(scan_code)};
 }

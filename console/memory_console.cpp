@@ -18,11 +18,16 @@ struct TypedKey {
 
 TypedKey key_for_character(char c) {
     switch (c) {
-        case '\n': return {"\r", keys::enter};
-        case '\b': return {"\b", keys::backspace};
-        case '\t': return {"\t", keys::tab};
-        case '\x1b': return {"\x1b", keys::escape};
-        default: return {std::string(1, c), static_cast<unsigned char>(c)};
+        case '\n':
+            return {"\r", keys::enter};
+        case '\b':
+            return {"\b", keys::backspace};
+        case '\t':
+            return {"\t", keys::tab};
+        case '\x1b':
+            return {"\x1b", keys::escape};
+        default:
+            return {std::string(1, c), static_cast<unsigned char>(c)};
     }
 }
 
@@ -42,26 +47,34 @@ void MemoryConsole::press_scan(int scan_code) {
     schedule_press(keys::typed_of_scan(scan_code), keys::code_of_scan(scan_code));
 }
 
-void MemoryConsole::press_modifier(int code) { schedule_press(std::nullopt, code); }
+void MemoryConsole::press_modifier(int code) {
+    schedule_press(std::nullopt, code);
+}
 
 void MemoryConsole::press_key(std::optional<std::string> typed, int code) {
     schedule_press(std::move(typed), code);
 }
 
-void MemoryConsole::wait(std::int64_t ms) { script_cursor_ms_ += ms; }
+void MemoryConsole::wait(std::int64_t ms) {
+    script_cursor_ms_ += ms;
+}
 
-void MemoryConsole::at(std::int64_t ms) { script_cursor_ms_ = ms - key_gap_ms_; }
+void MemoryConsole::at(std::int64_t ms) {
+    script_cursor_ms_ = ms - key_gap_ms_;
+}
 
 void MemoryConsole::idle(std::int64_t ms) {
     script_end_ms_ = std::max(script_end_ms_, script_cursor_ms_ + ms);
 }
 
 void MemoryConsole::jump_clock(std::int64_t ms) {
-    script_.push_back({script_cursor_ms_, Scheduled::Kind::ClockJump, std::nullopt,
-                       static_cast<int>(ms)});
+    script_.push_back(
+        {script_cursor_ms_, Scheduled::Kind::ClockJump, std::nullopt, static_cast<int>(ms)});
 }
 
-void MemoryConsole::type_on_next_clear(std::string text) { keys_on_next_clear_ = std::move(text); }
+void MemoryConsole::type_on_next_clear(std::string text) {
+    keys_on_next_clear_ = std::move(text);
+}
 
 std::vector<std::string> MemoryConsole::screen_lines() const {
     std::vector<std::string> lines;
@@ -85,7 +98,9 @@ void MemoryConsole::present_screen() {
     if (on_present) on_present(visible_page());
 }
 
-void MemoryConsole::enable_auto_present() { auto_present_ = true; }
+void MemoryConsole::enable_auto_present() {
+    auto_present_ = true;
+}
 
 std::string MemoryConsole::read_typed_key() {
     deliver_due();
@@ -128,15 +143,16 @@ void MemoryConsole::idle_for(std::chrono::milliseconds interval) {
 }
 
 void MemoryConsole::schedule_press(std::optional<std::string> typed, int code) {
-    script_cursor_ms_ += key_gap_ms_;
+    // A script written after the game has run on starts from the present, not the past.
+    script_cursor_ms_ = std::max(script_cursor_ms_, elapsed_ms_) + key_gap_ms_;
     script_.push_back({script_cursor_ms_, Scheduled::Kind::Press, std::move(typed), code});
     // Releases go in time order among the later presses, so the script stays sorted.
     Scheduled release{script_cursor_ms_ + release_ms_, Scheduled::Kind::Release, std::nullopt,
                       code};
     auto place = script_.end();
     while (place != script_.begin() && std::prev(place)->at_ms > release.at_ms) --place;
-    script_.insert(place, std::move(release));
     script_end_ms_ = std::max(script_end_ms_, release.at_ms);
+    script_.insert(place, std::move(release));
 }
 
 void MemoryConsole::deliver_due() {
@@ -144,9 +160,15 @@ void MemoryConsole::deliver_due() {
         Scheduled event = std::move(script_.front());
         script_.pop_front();
         switch (event.kind) {
-            case Scheduled::Kind::Press: keys_.press(event.typed, event.code); break;
-            case Scheduled::Kind::Release: keys_.release(event.code); break;
-            case Scheduled::Kind::ClockJump: time_of_day_offset_ms_ += event.code; break;
+            case Scheduled::Kind::Press:
+                keys_.press(event.typed, event.code);
+                break;
+            case Scheduled::Kind::Release:
+                keys_.release(event.code);
+                break;
+            case Scheduled::Kind::ClockJump:
+                time_of_day_offset_ms_ += event.code;
+                break;
         }
     }
 }

@@ -5,7 +5,9 @@
 namespace console {
 
 namespace {
-Cell blank(std::uint8_t background) { return Cell{' ', background, background}; }
+Cell blank(std::uint8_t background) {
+    return Cell{' ', background, background};
+}
 }  // namespace
 
 void Screen::set_mode() {
@@ -68,13 +70,17 @@ int Screen::cursor_row() const {
     return wrap_pending_ ? std::min(row_ + 1, scroll_bottom_row) : row_;
 }
 
-int Screen::cursor_column() const { return wrap_pending_ ? 1 : column_; }
+int Screen::cursor_column() const {
+    return wrap_pending_ ? 1 : column_;
+}
 
 void Screen::copy_page(int source, int destination) {
     pages_[destination & 1] = pages_[source & 1];
 }
 
-void Screen::clear_row(int row) { pages_[0][row - 1].fill(blank(background_)); }
+void Screen::clear_row(int row) {
+    pages_[0][row - 1].fill(blank(background_));
+}
 
 std::string Screen::row_text(int row) const {
     std::string text;

@@ -23,9 +23,13 @@ std::string trim_right_spaces(std::string_view text) {
     return last == std::string_view::npos ? std::string{} : std::string(text.substr(0, last + 1));
 }
 
-bool string_equals(std::string_view a, std::string_view b) { return a == b; }
+bool string_equals(std::string_view a, std::string_view b) {
+    return a == b;
+}
 
-bool string_differs(std::string_view a, std::string_view b) { return a != b; }
+bool string_differs(std::string_view a, std::string_view b) {
+    return a != b;
+}
 
 int find_substring(std::string_view text, std::string_view word) {
     const auto at = text.find(word);
@@ -37,8 +41,12 @@ std::string left_part(std::string_view text, int length) {
     return std::string(text.substr(0, static_cast<std::size_t>(length)));
 }
 
-std::string char_from_code(int code) { return std::string(1, static_cast<char>(code & 0xFF)); }
+std::string char_from_code(int code) {
+    return std::string(1, static_cast<char>(code & 0xFF));
+}
 
-std::string spaces(int count) { return std::string(count > 0 ? count : 0, ' '); }
+std::string spaces(int count) {
+    return std::string(count > 0 ? count : 0, ' ');
+}
 
 }  // namespace console

@@ -16,8 +16,12 @@ struct FlagTest {
     ItemFlag flag = nullptr;
     int value = 0;
 };
-constexpr FlagTest held(ItemFlag flag) { return {flag, 1}; }
-constexpr FlagTest not_held(ItemFlag flag) { return {flag, 0}; }
+constexpr FlagTest held(ItemFlag flag) {
+    return {flag, 1};
+}
+constexpr FlagTest not_held(ItemFlag flag) {
+    return {flag, 0};
+}
 
 inline constexpr int any_location = 0;
 

@@ -17,11 +17,13 @@ inline constexpr std::array<std::string_view, 8> intro_box{{
     "_____________________________________________________________________|",
 }};
 
-static_assert([] {
-    for (std::string_view line : intro_box) {
-        if (line.size() != 70) return false;
-    }
-    return true;
-}(), "every intro line is 70 characters");
+static_assert(
+    [] {
+        for (std::string_view line : intro_box) {
+            if (line.size() != 70) return false;
+        }
+        return true;
+    }(),
+    "every intro line is 70 characters");
 
 }  // namespace game

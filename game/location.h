@@ -28,10 +28,14 @@ struct Location {
 
 constexpr int target(const Location& location, Direction direction) {
     switch (direction) {
-        case Direction::North: return location.north;
-        case Direction::East: return location.east;
-        case Direction::South: return location.south;
-        case Direction::West: return location.west;
+        case Direction::North:
+            return location.north;
+        case Direction::East:
+            return location.east;
+        case Direction::South:
+            return location.south;
+        case Direction::West:
+            return location.west;
     }
     return no_move;
 }

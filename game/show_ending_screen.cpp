@@ -12,17 +12,20 @@ constexpr std::string_view credits_rule =
     "-----------------------------------------------------------------------------------";
 static_assert(credits_rule.size() == 83, "the rule wraps: 80 hyphens, then 3");
 
-constexpr std::array<std::string_view, 8> credits{
-    {"", "", credits_rule, "Thank you for playing", "", "-Marrowgloam-", "",
-     "Written by Quillendorf"}};
+constexpr std::array<std::string_view, 8> credits{{"", "", credits_rule, "Thank you for playing",
+                                                   "", "-Marrowgloam-", "",
+                                                   "Written by Quillendorf"}};
 constexpr std::array<std::string_view, 3> game_over{{"", "Game Over...", ""}};
 constexpr std::array<std::string_view, 1> blank_line{{""}};
 
 std::span<const std::string_view> rows_of(ClosingLines block) {
     switch (block) {
-        case ClosingLines::Credits: return credits;
-        case ClosingLines::GameOver: return game_over;
-        case ClosingLines::BlankLine: return blank_line;
+        case ClosingLines::Credits:
+            return credits;
+        case ClosingLines::GameOver:
+            return game_over;
+        case ClosingLines::BlankLine:
+            return blank_line;
     }
     return {};
 }

@@ -81,8 +81,9 @@ std::string read_timed_command(console::Console& console, const GameState& state
         const std::int64_t minutes_left = left / 60'000;
         const double seconds_left = static_cast<double>(left - minutes_left * 60'000) / 1000.0;
         console.move_cursor(countdown_row, countdown_column);
-        print_line(console, console::format_with_pattern(
-                                countdown_pattern, {static_cast<double>(minutes_left), seconds_left}));
+        print_line(console,
+                   console::format_with_pattern(countdown_pattern,
+                                                {static_cast<double>(minutes_left), seconds_left}));
 
         if (left <= 0) show_time_out(console);
         console.present_screen();

@@ -9,11 +9,9 @@ namespace {
 using game_test::padded;
 using game_test::play;
 using game_test::prompt_row;
+using game_test::shows_turn_screen;
 using game_test::Stop;
 
-bool shows_turn_screen(const console::MemoryConsole& console) {
-    return console.row_text(17) == padded("If you are stuck just type HELP.");
-}
 bool shows_help(const console::MemoryConsole& console) {
     return console.row_text(1) ==
            padded("HERE ARE SOME BASIC COMMANDS THAT CAN BE USED IN THE GAME...");
@@ -135,7 +133,8 @@ TEST(Commands, QuitLeavesTheTurnScreenWithThePromptOnRow30) {
         console.press_modifier(console::keys::shift);  // no typed key: the prompt stays
         EXPECT_EQ(play(console), Stop::WaitingForKeys);
         EXPECT_TRUE(shows_turn_screen(console));
-        EXPECT_EQ(console.row_text(prompt_row(console)), padded("> " + console::upper_case(spelling)));
+        EXPECT_EQ(console.row_text(prompt_row(console)),
+                  padded("> " + console::upper_case(spelling)));
         EXPECT_EQ(console.row_text(30), padded("Press any key to continue"));
         EXPECT_NE(console.row_text(2).find(':'), std::string::npos) << "countdown frozen on row 2";
     }
@@ -155,8 +154,8 @@ TEST(Commands, LinesThatMatchNothingChangeNothing) {
         console.type(std::string(line) + "\n");
         EXPECT_EQ(game_test::run_one_command(console, state), Stop::Returned);
         EXPECT_EQ(state.location, before.location);
-        EXPECT_EQ(state.command_line, console::trim_left_spaces(console::trim_right_spaces(
-                                          console::upper_case(line))));
+        EXPECT_EQ(state.command_line,
+                  console::trim_left_spaces(console::trim_right_spaces(console::upper_case(line))));
         EXPECT_TRUE(shows_turn_screen(console));
     }
 }

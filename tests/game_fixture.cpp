@@ -53,4 +53,8 @@ std::string padded(const std::string& text) {
     return text.size() >= 80 ? text : text + std::string(80 - text.size(), ' ');
 }
 
+bool shows_turn_screen(const console::MemoryConsole& console) {
+    return console.row_text(17) == padded("If you are stuck just type HELP.");
+}
+
 }  // namespace game_test

@@ -27,4 +27,7 @@ int prompt_row(const console::MemoryConsole& console);
 
 std::string padded(const std::string& text);  // to 80 characters
 
+// A turn screen is up: its hint stands on row 17.
+bool shows_turn_screen(const console::MemoryConsole& console);
+
 }  // namespace game_test

@@ -8,14 +8,11 @@ namespace {
 
 using game_test::padded;
 using game_test::play;
+using game_test::shows_turn_screen;
 using game_test::Stop;
 
 bool shows_intro(const console::MemoryConsole& console) {
     return console.row_text(3) == padded(std::string(game::intro_box[0]));
-}
-
-bool shows_turn_screen(const console::MemoryConsole& console) {
-    return console.row_text(6).find("Marrowgloam") == 33;
 }
 
 TEST(Intro, BoxStandsOnRows3To10AndNothingElse) {

@@ -1,8 +1,8 @@
+#include "console/key_queues.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "console/key_queues.h"
 
 namespace {
 

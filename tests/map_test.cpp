@@ -19,8 +19,12 @@ constexpr std::array<Direction, 4> directions{Direction::North, Direction::East,
                                               Direction::West};
 constexpr std::array<const char*, 4> words{"NORTH", "EAST", "SOUTH", "WEST"};
 
-Direction reverse(Direction d) { return directions[(static_cast<int>(d) + 2) % 4]; }
-int index_of(Direction d) { return static_cast<int>(d); }
+Direction reverse(Direction d) {
+    return directions[(static_cast<int>(d) + 2) % 4];
+}
+int index_of(Direction d) {
+    return static_cast<int>(d);
+}
 
 // Where the typed `command` leads from `from`, through the real rule list.
 int walk(int from, const std::string& command) {
@@ -53,7 +57,8 @@ TEST(Map, EveryMoveAndItsReverseByEverySpelling) {
 }
 
 TEST(Map, LinesThatAreNoMoves) {
-    for (const char* line : {"GO  NORTH", "GO N", "GO TO NORTH", "NORTHEAST", " n o", "NORTH WEST"}) {
+    for (const char* line :
+         {"GO  NORTH", "GO N", "GO TO NORTH", "NORTHEAST", " n o", "NORTH WEST"}) {
         SCOPED_TRACE(line);
         EXPECT_EQ(walk(1, line), 1);
     }

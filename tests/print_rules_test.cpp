@@ -8,7 +8,9 @@ namespace {
 
 using console::Screen;
 
-std::string padded(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
+std::string padded(const std::string& text) {
+    return text + std::string(80 - text.size(), ' ');
+}
 
 class PrintRules : public ::testing::Test {
 protected:

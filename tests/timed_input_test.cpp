@@ -58,7 +58,7 @@ TEST(TimedInput, EchoesInUpperCaseLetterByLetter) {
             if (echoes.empty() || echoes.back() != frame[row - 1]) echoes.push_back(frame[row - 1]);
         }
         EXPECT_EQ(echoes, (std::vector<std::string>{padded("> "), padded("> H"), padded("> HE"),
-                                                     padded("> HEL"), padded("> HELP")}));
+                                                    padded("> HEL"), padded("> HELP")}));
         EXPECT_EQ(prompt.console.cursor_row(), 3) << "returns after the countdown's line end";
         EXPECT_TRUE(prompt.console.auto_present());
     }
@@ -82,8 +82,8 @@ TEST(TimedInput, BackspaceAndIgnoredKeys) {
              c.type("\n");
          },
          "E"},
-        {"backspace on an empty line does nothing", [](console::MemoryConsole& c) { c.type("\b\bab\b\n"); },
-         "A"},
+        {"backspace on an empty line does nothing",
+         [](console::MemoryConsole& c) { c.type("\b\bab\b\n"); }, "A"},
         {"question mark, apostrophe and comma are kept",
          [](console::MemoryConsole& c) { c.type("no i haven't, ?\n"); }, "NO I HAVEN'T, ?"},
         {"spaces are kept as typed", [](console::MemoryConsole& c) { c.type("  go  n \n"); },
@@ -129,7 +129,8 @@ TEST(TimedInput, LongEchoesWrapAndScroll) {
         const auto& frame = prompt.frames.back();
         const int row = prompt_row(prompt.console);
         if (c.length <= 78) {
-            EXPECT_EQ(frame[row - 1], "> " + std::string(c.length, 'A') + std::string(78 - c.length, ' '));
+            EXPECT_EQ(frame[row - 1],
+                      "> " + std::string(c.length, 'A') + std::string(78 - c.length, ' '));
         } else if (c.last_echo_row == 0) {
             EXPECT_EQ(frame[row - 1], padded("> "));
             EXPECT_EQ(frame[row], padded(std::string(c.length, 'A')));
@@ -140,7 +141,8 @@ TEST(TimedInput, LongEchoesWrapAndScroll) {
             EXPECT_EQ(frame[26], std::string(80, 'A'));
             EXPECT_EQ(frame[28], padded(""));
             EXPECT_EQ(frame[29], padded(""));
-            EXPECT_TRUE(std::regex_match(frame[1].substr(31, 11), std::regex(" +\\d+:[ \\d]\\d\\.\\d{3}")));
+            EXPECT_TRUE(
+                std::regex_match(frame[1].substr(31, 11), std::regex(" +\\d+:[ \\d]\\d\\.\\d{3}")));
         }
     }
 }
@@ -162,9 +164,9 @@ TEST(TimedInput, CountdownText) {
         double seconds_left;
         const char* first_frame;
     };
-    for (const Case& c : {Case{3599, "  59:59.000"}, Case{120, "   2: 0.000"},
-                          Case{119.999, "   1:59.999"}, Case{65.004, "   1: 5.004"},
-                          Case{0.4, "   0: 0.400"}}) {
+    for (const Case& c :
+         {Case{3599, "  59:59.000"}, Case{120, "   2: 0.000"}, Case{119.999, "   1:59.999"},
+          Case{65.004, "   1: 5.004"}, Case{0.4, "   0: 0.400"}}) {
         SCOPED_TRACE(c.first_frame);
         // The opening flush reads the empty type-ahead buffer twice, a millisecond each.
         Prompt prompt(c.seconds_left + 0.002);
@@ -235,7 +237,8 @@ TEST(TimedInput, CountdownRunsAcrossMidnightAndStillTimesOut) {
     const std::regex well_formed(" +\\d{1,2}:[ \\d]\\d\\.\\d{3}");
     ASSERT_GT(countdowns.size(), 100'000u);
     for (std::size_t i = 1; i < countdowns.size(); ++i) {
-        ASSERT_TRUE(std::regex_match(countdowns[i], well_formed)) << "frame " << i << ": " << countdowns[i];
+        ASSERT_TRUE(std::regex_match(countdowns[i], well_formed))
+            << "frame " << i << ": " << countdowns[i];
         ASSERT_LE(countdowns[i], countdowns[i - 1]) << "frame " << i << " counts up";
     }
 }
