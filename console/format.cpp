@@ -42,7 +42,7 @@ std::string format_number(double value, const Field& field) {
     const auto units = static_cast<std::uint64_t>(std::fmin(scaled, 1e18));
     const auto divisor = static_cast<std::uint64_t>(scale);
     std::string digits = std::to_string(units / divisor);
-    if (negative && units != 0) digits.insert(0, "-");
+    if (negative && units != 0) digits.insert(digits.begin(), '-');
     const int integer_width = static_cast<int>(digits.size());
     if (field.decimal_places > 0) {
         const std::string fraction = std::to_string(units % divisor);

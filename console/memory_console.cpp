@@ -68,8 +68,7 @@ void MemoryConsole::idle(std::int64_t ms) {
 }
 
 void MemoryConsole::jump_clock(std::int64_t ms) {
-    script_.push_back(
-        {script_cursor_ms_, Scheduled::Kind::ClockJump, std::nullopt, static_cast<int>(ms)});
+    schedule({script_cursor_ms_, Scheduled::Kind::ClockJump, std::nullopt, static_cast<int>(ms)});
 }
 
 void MemoryConsole::type_on_next_clear(std::string text) {
@@ -145,14 +144,16 @@ void MemoryConsole::idle_for(std::chrono::milliseconds interval) {
 void MemoryConsole::schedule_press(std::optional<std::string> typed, int code) {
     // A script written after the game has run on starts from the present, not the past.
     script_cursor_ms_ = std::max(script_cursor_ms_, elapsed_ms_) + key_gap_ms_;
-    script_.push_back({script_cursor_ms_, Scheduled::Kind::Press, std::move(typed), code});
-    // Releases go in time order among the later presses, so the script stays sorted.
-    Scheduled release{script_cursor_ms_ + release_ms_, Scheduled::Kind::Release, std::nullopt,
-                      code};
+    schedule({script_cursor_ms_, Scheduled::Kind::Press, std::move(typed), code});
+    schedule({script_cursor_ms_ + release_ms_, Scheduled::Kind::Release, std::nullopt, code});
+}
+
+void MemoryConsole::schedule(Scheduled event) {
+    // After every entry due at the same time or earlier, so the script stays in time order.
     auto place = script_.end();
-    while (place != script_.begin() && std::prev(place)->at_ms > release.at_ms) --place;
-    script_end_ms_ = std::max(script_end_ms_, release.at_ms);
-    script_.insert(place, std::move(release));
+    while (place != script_.begin() && std::prev(place)->at_ms > event.at_ms) --place;
+    script_end_ms_ = std::max(script_end_ms_, event.at_ms);
+    script_.insert(place, std::move(event));
 }
 
 void MemoryConsole::deliver_due() {

@@ -81,6 +81,7 @@ private:
     };
 
     void schedule_press(std::optional<std::string> typed, int code);
+    void schedule(Scheduled event);
     void deliver_due();
     // Moves the clock on; stops the game when the script is spent and nothing is pending.
     void advance(std::int64_t ms, bool nothing_pending);

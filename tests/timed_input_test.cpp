@@ -123,6 +123,7 @@ TEST(TimedInput, LongEchoesWrapAndScroll) {
         SCOPED_TRACE("echo of " + std::to_string(c.length));
         Prompt prompt;
         prompt.console.set_key_gap(1);
+        prompt.console.wait(50);  // after the prompt's opening flush
         prompt.console.type(std::string(c.length, 'a'));
         prompt.console.idle(100);
         EXPECT_EQ(prompt.read(), Stop::WaitingForKeys);
@@ -150,6 +151,7 @@ TEST(TimedInput, LongEchoesWrapAndScroll) {
 TEST(TimedInput, BackspaceBackToAShortLineRestoresTheScreen) {
     Prompt prompt;
     prompt.console.set_key_gap(1);
+    prompt.console.wait(50);  // after the prompt's opening flush
     prompt.console.type(std::string(300, 'a') + std::string(230, '\b'));
     prompt.console.idle(100);
     EXPECT_EQ(prompt.read(), Stop::WaitingForKeys);
