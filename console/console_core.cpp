@@ -22,6 +22,7 @@ void ConsoleCore::clear_screen() {
 void ConsoleCore::fit_item_on_line(int length) {
     std::lock_guard lock(screen_mutex_);
     screen_.fit_item_on_line(length);
+    ++version_;  // its line end may scroll
 }
 
 void ConsoleCore::print_item(std::string_view text, bool line_end) {

@@ -1,0 +1,49 @@
+#include "console/sdl/keyboard_input.h"
+
+namespace console::sdl {
+
+using Kind = KeyAction::Kind;
+
+KeyboardInput::Command KeyboardInput::key_down(const SDL_KeyboardEvent& key,
+                                               std::string_view text) {
+    const KeyAction action = translate_key_press(key.keysym, text);
+    switch (action.kind) {
+        case Kind::Break:
+            return Command::EndProgram;
+        case Kind::ToggleFullScreen:
+            return key.repeat ? Command::None : Command::ToggleFullScreen;
+        case Kind::Pause:
+            if (!key.repeat) console_.pause();
+            return Command::None;
+        case Kind::Ignore:
+            return Command::None;
+        case Kind::Key:
+            if (deliver(action)) held_codes_[key.keysym.scancode] = action.code;
+            return Command::None;
+    }
+    return Command::None;
+}
+
+void KeyboardInput::key_up(const SDL_KeyboardEvent& key) {
+    const auto held = held_codes_.find(key.keysym.scancode);
+    if (held == held_codes_.end()) return;  // its press was not a key of the game
+    console_.keys().release(held->second);
+    held_codes_.erase(held);
+}
+
+void KeyboardInput::text_alone(std::string_view text) {
+    for (const KeyAction& action : translate_text(text)) {
+        if (deliver(action)) console_.keys().release(action.code);
+    }
+}
+
+bool KeyboardInput::deliver(const KeyAction& action) {
+    if (console_.paused() && !is_lone_modifier(action)) {
+        console_.resume();
+        return false;
+    }
+    console_.keys().press(action.typed, action.code);
+    return true;
+}
+
+}  // namespace console::sdl

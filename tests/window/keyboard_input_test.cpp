@@ -1,0 +1,100 @@
+#include "console/sdl/keyboard_input.h"
+
+#include <gtest/gtest.h>
+
+#include "console/keys.h"
+
+namespace console::sdl {
+namespace {
+
+using Command = KeyboardInput::Command;
+
+SDL_KeyboardEvent key(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod = KMOD_NONE,
+                      bool repeat = false) {
+    SDL_KeyboardEvent event{};
+    event.type = SDL_KEYDOWN;
+    event.repeat = repeat ? 1 : 0;
+    event.keysym = SDL_Keysym{scancode, sym, mod, 0};
+    return event;
+}
+
+struct Fixture {
+    WindowConsole console{[] {}};
+    KeyboardInput input{console};
+    KeyQueues& keys() { return console.keys(); }
+    std::vector<int> ring() {
+        std::vector<int> events;
+        while (int e = keys().read_key_event()) events.push_back(e);
+        return events;
+    }
+};
+
+TEST(KeyboardInput, APressGoesToBothQueuesAndItsReleaseToTheRingAsTheNegatedPressCode) {
+    Fixture f;
+    EXPECT_EQ(f.input.key_down(key(SDL_SCANCODE_A, SDLK_a, KMOD_LSHIFT), "A"), Command::None);
+    f.input.key_up(key(SDL_SCANCODE_A, SDLK_a));  // Shift let go first: still the press code
+    EXPECT_EQ(f.keys().read_typed_key(), "A");
+    EXPECT_EQ(f.ring(), (std::vector<int>{'A', -'A'}));
+}
+
+TEST(KeyboardInput, KeyRepeatCountsAsFurtherPresses) {
+    Fixture f;
+    f.input.key_down(key(SDL_SCANCODE_N, SDLK_n), "n");
+    f.input.key_down(key(SDL_SCANCODE_N, SDLK_n, KMOD_NONE, true), "n");
+    f.input.key_up(key(SDL_SCANCODE_N, SDLK_n));
+    EXPECT_EQ(f.keys().typed_count(), 2u);
+    EXPECT_EQ(f.ring(), (std::vector<int>{'n', 'n', -'n'}));
+}
+
+TEST(KeyboardInput, ALoneModifierGoesToTheRingOnly) {
+    Fixture f;
+    f.input.key_down(key(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT), "");
+    f.input.key_up(key(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT));
+    EXPECT_EQ(f.keys().typed_count(), 0u);
+    EXPECT_EQ(f.ring(), (std::vector<int>{keys::shift, -keys::shift}));
+    EXPECT_EQ(f.keys().press_count(), 1u);
+}
+
+TEST(KeyboardInput, PauseHoldsTheGameUntilTheNextKeyWhichIsConsumed) {
+    Fixture f;
+    f.input.key_down(key(SDL_SCANCODE_PAUSE, SDLK_PAUSE), "");
+    f.input.key_up(key(SDL_SCANCODE_PAUSE, SDLK_PAUSE));
+    EXPECT_TRUE(f.console.paused());
+    f.input.key_down(key(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT), "");
+    EXPECT_TRUE(f.console.paused()) << "a lone modifier does not end the pause";
+    f.input.key_down(key(SDL_SCANCODE_X, SDLK_x, KMOD_LSHIFT), "X");
+    f.input.key_up(key(SDL_SCANCODE_X, SDLK_x));
+    EXPECT_FALSE(f.console.paused());
+    EXPECT_EQ(f.keys().typed_count(), 0u);
+    EXPECT_EQ(f.ring(), (std::vector<int>{keys::shift})) << "the resuming key left no trace";
+}
+
+TEST(KeyboardInput, AltEnterTogglesFullScreenAndIsNoKeyOfTheGame) {
+    Fixture f;
+    EXPECT_EQ(f.input.key_down(key(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT), ""),
+              Command::ToggleFullScreen);
+    EXPECT_EQ(f.input.key_down(key(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT, true), ""),
+              Command::None)
+        << "a held Alt+Enter toggles once";
+    f.input.key_up(key(SDL_SCANCODE_RETURN, SDLK_RETURN));
+    EXPECT_EQ(f.keys().typed_count(), 0u);
+    EXPECT_TRUE(f.ring().empty());
+}
+
+TEST(KeyboardInput, BreakEndsTheProgram) {
+    Fixture f;
+    EXPECT_EQ(f.input.key_down(key(SDL_SCANCODE_PAUSE, SDLK_PAUSE, KMOD_LCTRL), ""),
+              Command::EndProgram);
+    EXPECT_EQ(f.input.key_down(key(SDL_SCANCODE_SCROLLLOCK, SDLK_SCROLLLOCK, KMOD_RCTRL), ""),
+              Command::EndProgram);
+}
+
+TEST(KeyboardInput, TextWithoutAKeyIsPressedAndReleased) {
+    Fixture f;
+    f.input.text_alone("\xC2\xA3");
+    EXPECT_EQ(f.keys().read_typed_key(), "\x9C");
+    EXPECT_EQ(f.ring(), (std::vector<int>{0x9C, -0x9C}));
+}
+
+}  // namespace
+}  // namespace console::sdl
