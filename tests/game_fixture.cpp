@@ -36,7 +36,8 @@ Stop run_one_command(console::MemoryConsole& console, game::GameState& state) {
         game::run_command(console, state);
     } catch (const console::ScriptEnded&) {
         return Stop::WaitingForKeys;
-    } catch (const console::ProgramEnd&) {
+    } catch (const console::ProgramEnd& end) {
+        EXPECT_EQ(end.exit_code, 0);
         return Stop::ProgramEnded;
     }
     return Stop::Returned;
@@ -49,8 +50,10 @@ int prompt_row(const console::MemoryConsole& console) {
     return 0;
 }
 
-std::string padded(const std::string& text) {
-    return text.size() >= 80 ? text : text + std::string(80 - text.size(), ' ');
+std::string padded(std::string_view text) {
+    std::string line(text);
+    if (line.size() < 80) line.append(80 - line.size(), ' ');
+    return line;
 }
 
 bool shows_turn_screen(const console::MemoryConsole& console) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/memory_console.h"
@@ -25,7 +26,7 @@ Stop run_one_command(console::MemoryConsole& console, game::GameState& state);
 // The row on which the prompt "> " stands below the description box (0 when none).
 int prompt_row(const console::MemoryConsole& console);
 
-std::string padded(const std::string& text);  // to 80 characters
+std::string padded(std::string_view text);  // to 80 characters
 
 // A turn screen is up: its hint stands on row 17.
 bool shows_turn_screen(const console::MemoryConsole& console);

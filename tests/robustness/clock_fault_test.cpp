@@ -93,7 +93,7 @@ struct TimedGame {
     // Turns until the game ends or waits for a key it never gets.
     Stop play() {
         for (;;) {
-            const Stop stop = robustness::play_turn(console, state);
+            const Stop stop = robustness::run_one_command(console, state);
             if (stop != Stop::Returned) return stop;
         }
     }

@@ -86,7 +86,7 @@ TEST(KeyFlood, FloodBeforeThePromptNeverReachesTheCommand) {
             }
             console.wait(100);
             console.type("x");
-            ASSERT_EQ(robustness::play_turn(console, state), Stop::Returned);
+            ASSERT_EQ(robustness::run_one_command(console, state), Stop::Returned);
             EXPECT_EQ(console.row_text(1),
                       robustness::padded(std::get<game::TextScreen>(rule->action).lines[0]));
             EXPECT_EQ(console.keys().event_count(), console::key_event_capacity);
@@ -103,7 +103,7 @@ TEST(KeyFlood, FloodBeforeThePromptNeverReachesTheCommand) {
         console.set_key_gap(40);
         console.type("n\n");
         const int from = state.location;
-        ASSERT_EQ(robustness::play_turn(console, state), Stop::Returned);
+        ASSERT_EQ(robustness::run_one_command(console, state), Stop::Returned);
         EXPECT_EQ(state.command_line, "N");
         EXPECT_EQ(state.location, game::location_at(from).north);
     }
@@ -125,7 +125,7 @@ TEST(KeyFlood, FloodAtThePromptKeepsItsNewestEvents) {
         most_events = std::max(most_events, console.keys().event_count());
         most_typed = std::max(most_typed, console.keys().typed_count());
     };
-    ASSERT_EQ(robustness::play_turn(console, state), Stop::Returned);
+    ASSERT_EQ(robustness::run_one_command(console, state), Stop::Returned);
     // Full: the pass that presented a frame had taken one event.
     EXPECT_EQ(most_events, console::key_event_capacity - 1);
     EXPECT_EQ(most_typed, console::type_ahead_capacity);

@@ -77,7 +77,7 @@ TEST(LongLine, TenThousandCharactersWrapScrollAndComeBack) {
             short_frame = robustness::lines_of(page);
         }
     };
-    ASSERT_EQ(robustness::play_turn(console, state), Stop::Returned);
+    ASSERT_EQ(robustness::run_one_command(console, state), Stop::Returned);
     EXPECT_EQ(bad_frames, 0);
     ASSERT_FALSE(prompt_screen.empty());
     ASSERT_FALSE(long_frame.empty());

@@ -20,20 +20,6 @@ void start_game(console::MemoryConsole& console, game::GameState& state) {
     game::start_up(console, state);
 }
 
-Stop play_turn(console::MemoryConsole& console, game::GameState& state) {
-    try {
-        game::draw_turn_screen(console, state);
-        game::describe_location(console, state);
-        game::run_command(console, state);
-    } catch (const console::ScriptEnded&) {
-        return Stop::WaitingForKeys;
-    } catch (const console::ProgramEnd& end) {
-        EXPECT_EQ(end.exit_code, 0);
-        return Stop::ProgramEnded;
-    }
-    return Stop::Returned;
-}
-
 std::string text_of(const console::Page& page, int row, int column, int length) {
     const auto& cells = page[static_cast<std::size_t>(row - 1)];
     std::string text(static_cast<std::size_t>(length), ' ');
@@ -51,12 +37,6 @@ std::vector<std::string> lines_of(const console::Page& page) {
     std::vector<std::string> lines;
     for (int row = 1; row <= console::screen_rows; ++row) lines.push_back(row_of(page, row));
     return lines;
-}
-
-std::string padded(std::string_view text) {
-    std::string line(text);
-    if (line.size() < 80) line.append(80 - line.size(), ' ');
-    return line;
 }
 
 bool shows_end_prompt(const console::MemoryConsole& console) {

@@ -12,10 +12,12 @@
 #include "console/keys.h"
 #include "console/memory_console.h"
 #include "game/game_state.h"
+#include "tests/game_fixture.h"
 
 namespace robustness {
 
-enum class Stop { Returned, ProgramEnded, WaitingForKeys };
+using game_test::padded;
+using game_test::Stop;
 
 // The eight item flags, as the inventory lists them.
 inline constexpr std::array<game::ItemFlag, 8> item_flags{
@@ -34,14 +36,13 @@ inline constexpr std::array<int, 5> lone_modifiers{console::keys::shift, console
 void start_game(console::MemoryConsole& console, game::GameState& state);
 
 // One turn as run_game plays it: turn screen, description box, command.
-Stop play_turn(console::MemoryConsole& console, game::GameState& state);
+using game_test::run_one_command;
 
 // `length` characters of row `row` from column `column` (both from 1).
 std::string text_of(const console::Page& page, int row, int column, int length);
 std::string row_of(const console::Page& page, int row);  // 80 characters
 std::vector<std::string> lines_of(const console::Page& page);
 
-std::string padded(std::string_view text);                     // to 80 characters
 bool shows_end_prompt(const console::MemoryConsole& console);  // on row 30
 bool shows_time_out(const console::MemoryConsole& console);
 bool shows_time_out(const console::Page& page);

@@ -331,7 +331,7 @@ private:
         for (;;) {
             const game::GameState before = state_;
             schedule_command();
-            const Stop stop = robustness::play_turn(*console_, state_);
+            const Stop stop = robustness::run_one_command(*console_, state_);
             ++counts_.commands;
             if (bad_frame_) {
                 std::string frame;
