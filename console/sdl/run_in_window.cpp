@@ -116,13 +116,17 @@ public:
 
     // Runs until the window is closed (or Break) or the game thread is done.
     void run() {
-        Uint32 next_tick = SDL_GetTicks() + auto_present_interval_ms;
+        // A change is shown at once when the last frame is 32 ms old, else when it is: frames
+        // come about every 32 ms while the screen keeps changing, and a first screen without
+        // waiting for a tick.
+        Uint32 last_frame = SDL_GetTicks() - auto_present_interval_ms;
         while (running_) {
             const Uint32 now = SDL_GetTicks();
+            const Uint32 next_due = last_frame + auto_present_interval_ms;
             const int timeout = !console_.frame_pending() ? idle_wait_ms
-                                : SDL_TICKS_PASSED(now, next_tick)
+                                : SDL_TICKS_PASSED(now, next_due)
                                     ? 0
-                                    : static_cast<int>(next_tick - now);
+                                    : static_cast<int>(next_due - now);
             SDL_Event event;
             if (SDL_WaitEventTimeout(&event, timeout)) {
                 do {
@@ -132,14 +136,10 @@ public:
             if (game_done_) game_ended_ = true;
             if (!running_ || game_ended_) break;
             const Uint32 later = SDL_GetTicks();
-            const bool auto_due = SDL_TICKS_PASSED(later, next_tick);
-            if (auto_due) {
-                next_tick += auto_present_interval_ms;
-                if (SDL_TICKS_PASSED(later, next_tick))
-                    next_tick = later + auto_present_interval_ms;
-            }
+            const bool auto_due = SDL_TICKS_PASSED(later, last_frame + auto_present_interval_ms);
             if (std::optional<WindowConsole::Frame> frame = console_.take_frame(auto_due)) {
                 window_.show(frame->page);
+                last_frame = later;
                 if (frame->request != 0) console_.frame_shown(frame->request);
             }
         }

@@ -41,14 +41,15 @@ void WindowConsole::copy_screen_page(int source, int destination) {
 }
 
 void WindowConsole::screen_changed() {
-    if (!unseen_change_.exchange(true)) wake_display_();
+    // While frames are shown only on request, a change needs no wake-up of its own.
+    if (auto_present_ && !unseen_change_.exchange(true)) wake_display_();
 }
 
 void WindowConsole::present_screen() {
     Page frame = visible_page();
     std::unique_lock lock(mutex_);
     checkpoint(lock);
-    const bool was_auto = std::exchange(auto_present_, false);
+    const bool was_auto = auto_present_.exchange(false);
     requested_frame_ = std::move(frame);
     const std::uint64_t request = ++requests_;
     lock.unlock();

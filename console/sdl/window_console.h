@@ -91,7 +91,7 @@ private:
 
     mutable std::mutex mutex_;  // guards the members below
     std::condition_variable changed_;
-    bool auto_present_ = true;
+    std::atomic<bool> auto_present_{true};  // written under mutex_, read without it too
     bool paused_ = false;
     bool shut_down_ = false;
     std::optional<Page> requested_frame_;
