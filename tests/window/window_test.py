@@ -2,39 +2,54 @@
 """End-to-end tests of the real window: the built marrowgloam on its own Xvfb, typed at with
 xdotool, read back from screenshots through the game's own font table (decode_screen).
 
-    window_test.py --game PATH --decoder PATH --closer PATH --intro-box game/intro_box.h CASE
+    window_test.py --game PATH --decoder PATH --closer PATH --intro-box game/intro_box.h
+                   --location-table game/location_table.h --ending-screens game/ending_screens.h
+                   CASE
 
 ctest passes the paths (tests/window/CMakeLists.txt). Each case starts its own X server on a
-free display and names itself when it fails. `--save-turn-screen docs/turn-screen.png play`
-makes the README's screenshot.
+free display and names itself when it fails. The map and the texts that the cases expect come
+from the game's headers. `--save-turn-screen docs/turn-screen.png play` makes the README's
+screenshot.
 """
 
 import argparse
+import collections
 import os
 import re
 import select
+import signal
 import subprocess
 import sys
+import tempfile
 import time
 
 SCREEN_WAIT = 10.0  # seconds for an expected screen to appear
 EXIT_WAIT = 5.0     # seconds for the process to end once it should
+QUICK_EXIT = 0.2    # seconds from a close or Break to the end of the process
+SKIPPED = 77        # exit code of a case that cannot run here (ctest's SKIP_RETURN_CODE)
 
 
 class Failure(Exception):
     pass
 
 
+class Skip(Exception):
+    pass
+
+
 class Tools:
     def __init__(self, args):
-        self.game = args.game
+        self.game = os.path.abspath(args.game)  # some cases run it in a directory of their own
         self.decoder = args.decoder
         self.closer = args.closer
         self.xvfb = args.xvfb
         self.xdotool = args.xdotool
         self.xwd = args.xwd
         self.convert = args.convert
+        self.strace = args.strace
         self.intro_box = intro_box_lines(args.intro_box)
+        self.locations = read_locations(args.location_table)
+        self.closing_texts = read_closing_texts(args.ending_screens)
 
 
 def intro_box_lines(header):
@@ -46,13 +61,52 @@ def intro_box_lines(header):
     return lines
 
 
+C_STRING = re.compile(r'"((?:[^"\\]|\\.)*)"')
+
+Location = collections.namedtuple("Location", "exits moves description item_line")
+
+
+def read_locations(header):
+    """The map and the description boxes, as game/location_table.h holds them, by number; the
+    moves by their letter N, E, S or W."""
+    with open(header, encoding="ascii") as f:
+        entries = re.split(r"\{\.number = ", f.read())[1:]
+    locations = {}
+    for entry in entries:
+        number = int(re.match(r"\d+", entry).group())
+        exits = re.search(r'\.exits_text = "([^"]*)"', entry).group(1)
+        moves = {direction[0].upper(): int(to)
+                 for direction, to in re.findall(r"\.(north|east|south|west) = (\d+)", entry)}
+        lines = re.search(r"\.description_lines =\s*\{(.*?)\}", entry, re.DOTALL).group(1)
+        item = re.search(r'\.item_line = "([^"]*)"', entry)
+        locations[number] = Location(exits, moves, C_STRING.findall(lines),
+                                     item.group(1) if item else None)
+    if sorted(locations) != list(range(1, 64)):
+        raise Failure(f"{header}: found locations {sorted(locations)}, not 1 to 63")
+    return locations
+
+
+def read_closing_texts(header):
+    """The closing text of each ending screen, by the name of its entry."""
+    with open(header, encoding="ascii") as f:
+        found = re.findall(r"\.name = EndingName::(\w+),\s*\.closing_text = \{\{(.*?)\}\}",
+                           f.read(), re.DOTALL)
+    texts = {name: C_STRING.findall(body) for name, body in found}
+    if len(texts) != 12:
+        raise Failure(f"{header}: found {len(texts)} closing texts, not 12")
+    return texts
+
+
 class XServer:
-    """An Xvfb of its own, on the first free display number (Xvfb -displayfd picks it)."""
+    """An Xvfb of its own, on the first free display number (Xvfb -displayfd picks it). With
+    -noreset: by default the server resets when its last client leaves, and a game connecting
+    during that reset (right after an xdotool search) finds no display."""
 
     def __init__(self, tools, size="800x600x24"):
+        self.socket = None
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
-            [tools.xvfb, "-displayfd", str(write_end), "-screen", "0", size, "-r",
+            [tools.xvfb, "-displayfd", str(write_end), "-screen", "0", size, "-r", "-noreset",
              "-nolisten", "tcp"],
             pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
             stderr=subprocess.DEVNULL)
@@ -68,7 +122,10 @@ class XServer:
                 raise Failure("Xvfb did not start")
             number += chunk
         os.close(read_end)
-        self.display = ":" + number.decode().strip()
+        self.number = number.decode().strip()
+        self.display = ":" + self.number
+        self.socket = f"/tmp/.X11-unix/X{self.number}"
+        self.socket_inode = os.stat(self.socket).st_ino
 
     def stop(self):
         if self.process.poll() is None:
@@ -78,6 +135,18 @@ class XServer:
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait()
+        self._remove_leftovers()
+
+    def _remove_leftovers(self):
+        """A killed Xvfb leaves its socket file behind (with -displayfd it takes no lock file);
+        it goes unless another server has made it anew since."""
+        if self.socket is None:
+            return
+        try:
+            if os.stat(self.socket).st_ino == self.socket_inode:
+                os.remove(self.socket)
+        except FileNotFoundError:
+            pass
 
     def __enter__(self):
         return self
@@ -87,14 +156,24 @@ class XServer:
 
 
 class Game:
-    """One run of marrowgloam on a display, with its window found."""
+    """One run of marrowgloam on a display, with its window found. `wrapper` is a command that
+    runs the game (strace), `cwd` its directory, `env` changes of its environment (None removes
+    a variable)."""
 
-    def __init__(self, tools, display):
+    def __init__(self, tools, display, wrapper=(), cwd=None, env=None):
         self.tools = tools
         self.env = dict(os.environ, DISPLAY=display)
         self.env.pop("WAYLAND_DISPLAY", None)
-        self.process = subprocess.Popen([tools.game], env=self.env, stdin=subprocess.DEVNULL,
-                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        for name, value in (env or {}).items():
+            if value is None:
+                self.env.pop(name, None)
+            else:
+                self.env[name] = value
+        self.process = subprocess.Popen([*wrapper, tools.game], env=self.env, cwd=cwd,
+                                        stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                        stderr=subprocess.PIPE)
+        self.clients = []
+        self._stderr = None
         self.window = self._find_window()
         self.last_screen = None
 
@@ -103,7 +182,7 @@ class Game:
         while time.monotonic() < deadline:
             if self.process.poll() is not None:
                 raise Failure(f"marrowgloam ended at start-up with exit code "
-                              f"{self.process.returncode}: {self.process.stderr.read()!r}")
+                              f"{self.process.returncode}: {self.stderr()!r}")
             found = self.x(self.tools.xdotool, "search", "--all", "--onlyvisible", "--name",
                            "^Untitled$", check=False).split()
             if found:
@@ -152,7 +231,7 @@ class Game:
                 return rows
             if self.process.poll() is not None:
                 raise Failure(f"waiting for {what}: marrowgloam ended with exit code "
-                              f"{self.process.returncode}")
+                              f"{self.process.returncode}; stderr: {self.stderr()!r}")
             if time.monotonic() > deadline:
                 raise Failure(f"waiting for {what}: not on the screen after {timeout} s; "
                               f"the screen was:\n{show(rows)}")
@@ -164,23 +243,57 @@ class Game:
     def key(self, *names):
         self.x(self.tools.xdotool, "key", "--delay", "40", *names)
 
-    def close_window(self):
-        self.x(self.tools.closer, self.window)
+    def command(self, text):
+        """Types a command and Return at a pace the prompt follows: it takes one key event a
+        33 ms pass, and a key is a press and a release."""
+        self.x(self.tools.xdotool, "type", "--delay", "80", text)
+        self.x(self.tools.xdotool, "key", "--delay", "80", "Return")
+
+    def start_x_client(self, *command):
+        """Starts an X client on the game's display without waiting for it to finish."""
+        self.clients.append(subprocess.Popen(command, env=self.env, stdin=subprocess.DEVNULL,
+                                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+
+    def time_exit(self, end, within=EXIT_WAIT):
+        """Calls `end`, which is to end the game, and waits for the process to exit: the seconds
+        from the call to the exit, and the exit code."""
+        exited = os.pidfd_open(self.process.pid)
+        try:
+            started = time.monotonic()
+            end()
+            ready, _, _ = select.select([exited], [], [], within)
+            elapsed = time.monotonic() - started
+        finally:
+            os.close(exited)
+        if not ready:
+            raise Failure(f"marrowgloam still runs {within} s after it should have ended")
+        return elapsed, self.process.wait()
 
     def expect_exit(self, code, within=EXIT_WAIT):
         try:
             actual = self.process.wait(within)
         except subprocess.TimeoutExpired:
             raise Failure(f"marrowgloam still runs {within} s after it should have ended")
-        stderr = self.process.stderr.read().decode(errors="replace")
         if actual != code:
-            raise Failure(f"exit code {actual}, expected {code}; stderr: {stderr!r}")
-        return stderr
+            raise Failure(f"exit code {actual}, expected {code}; stderr: {self.stderr()!r}")
+        return self.stderr()
+
+    def stderr(self):
+        """What the game wrote on stderr; for once it has ended."""
+        if self._stderr is None:
+            self._stderr = self.process.stderr.read().decode(errors="replace")
+        return self._stderr
 
     def kill(self):
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
+        for client in self.clients:
+            try:
+                client.wait(10)
+            except subprocess.TimeoutExpired:
+                client.kill()
+                client.wait()
 
 
 def show(rows):
@@ -217,6 +330,113 @@ def start_first_turn(game, tools):
     game.wait_for("the intro box on rows 3-10", shows_intro(tools))
     game.type("ab")
     return game.wait_for("the first turn screen with the countdown", shows_turn_screen)
+
+
+RULE_LINE = "_" * 72
+BLANK = " " * 80
+END_PROMPT = "Press any key to continue".ljust(80)
+
+# From location 1 to the troll's room: 1 N 2 E 3 N 5 E 6 E 7 N 8 W 9 N 10 W 11 S 12.
+TO_THE_TROLL = "NENEENWNWS"
+
+
+def description_box(tools, number, item_shown):
+    """Rows 19 on of a turn at location `number`: the description box between its rule lines,
+    then the item line while the item lies there."""
+    here = tools.locations[number]
+    box = [RULE_LINE, *here.description, RULE_LINE]
+    if here.item_line and item_shown:
+        box.append(here.item_line)
+    return [line.ljust(80) for line in box]
+
+
+def shows_location(tools, number, item_shown=True):
+    """A test for the prompt's turn screen at location `number`: its compass marks, its box and,
+    right below, the prompt with nothing typed yet."""
+    exits = tools.locations[number].exits
+    marks = tuple(mark if word in exits else " "
+                  for word, mark in (("NORTH", "N"), ("WEST", "W"), ("EAST", "E"), ("SOUTH", "S")))
+    box = description_box(tools, number, item_shown)
+
+    def test(rows):
+        compass = (cell(rows, 13, 39), cell(rows, 14, 37), cell(rows, 14, 41), cell(rows, 15, 39))
+        return (countdown(rows) is not None and compass == marks
+                and rows[18:18 + len(box)] == box and row(rows, 19 + len(box)) == "> ".ljust(80))
+    return test
+
+
+def walk(game, tools, moves, start=1, taken=()):
+    """Types each move (N, E, S or W) at a prompt of its own and waits for the location the map
+    leads to; the location reached. `taken` holds the locations whose item has been taken."""
+    here = start
+    for move in moves:
+        there = tools.locations[here].moves.get(move)
+        if there is None:
+            raise Failure(f"the route goes {move} from location {here}, which has no such exit")
+        game.command(move.lower())
+        game.wait_for(f"location {there}, {move} of location {here}",
+                      shows_location(tools, there, item_shown=there not in taken))
+        here = there
+    return here
+
+
+def expect_rows(rows, expected, what):
+    """Fails unless each row numbered in `expected` holds that text."""
+    wrong = {n: text for n, text in expected.items() if row(rows, n) != text.ljust(80)}
+    if wrong:
+        raise Failure(f"{what}: rows {sorted(wrong)} should read {wrong!r}:\n{show(rows)}")
+
+
+def ending_screen(closing_text, closing_lines):
+    """The 30 rows of an ending screen under the end-of-program prompt."""
+    rows = [line.ljust(80) for line in [*closing_text, *closing_lines]]
+    return rows + [BLANK] * (29 - len(rows)) + [END_PROMPT]
+
+
+def reach_intro(game, tools):
+    game.wait_for("the intro box", shows_intro(tools))
+
+
+def reach_prompt(game, tools):
+    start_first_turn(game, tools)
+
+
+def reach_text_screen(game, tools):
+    start_first_turn(game, tools)
+    game.command("examine ticket")
+    game.wait_for("the ticket's text screen",
+                  lambda r: row(r, 1).startswith("The sorta ticket one would expect"))
+
+
+def reach_help_screen(game, tools):
+    start_first_turn(game, tools)
+    game.command("help")
+    game.wait_for("the help screen", lambda r: row(r, 1).startswith("HERE ARE SOME BASIC COMMANDS"))
+
+
+def reach_troll_ending(game, tools):
+    start_first_turn(game, tools)
+    walk(game, tools, TO_THE_TROLL)
+    game.command("kill troll")
+    expected = ending_screen(tools.closing_texts["KillTroll"], [""])
+    return game.wait_for("the KillTroll screen under the end prompt", lambda r: r == expected)
+
+
+def reach_end_prompt(game, tools):
+    start_first_turn(game, tools)
+    game.command("quit")
+    game.wait_for("the end prompt on row 30", lambda r: row(r, 30) == END_PROMPT)
+
+
+def expect_quick_exit(game, what, end):
+    """`end` ends the program: exit code 0 within QUICK_EXIT seconds. Prints the time taken."""
+    elapsed, code = game.time_exit(end)
+    print(f"{what}: exit code {code} after {1000 * elapsed:.0f} ms")
+    if code != 0:
+        raise Failure(f"{what}: exit code {code}, expected 0; stderr: {game.stderr()!r}")
+    if elapsed > QUICK_EXIT:
+        raise Failure(f"{what}: the program ended {1000 * elapsed:.0f} ms later, not within "
+                      f"{1000 * QUICK_EXIT:.0f} ms")
 
 
 # --- The cases -----------------------------------------------------------------------------
@@ -262,65 +482,128 @@ def case_play(tools, args):
             game.kill()
 
 
-def case_close_at_prompt(tools, args):
-    """WM_DELETE_WINDOW while the prompt's countdown runs: exit code 0 at once."""
+def case_take_bell(tools, args):
+    """The walk to location 12: its box, the bell's line on row 22 and the prompt on row 23.
+    TAKE BELL: the next turn has no item line and the prompt on row 22. I: the inventory lists
+    the bell between the popcorn and the empty row."""
     with XServer(tools) as server:
         game = Game(tools, server.display)
         try:
             start_first_turn(game, tools)
-            game.close_window()
-            game.expect_exit(0, within=2.0)
+            walk(game, tools, TO_THE_TROLL)
+            expect_rows(game.last_screen,
+                        {19: RULE_LINE, 20: tools.locations[12].description[0], 21: RULE_LINE,
+                         22: "A Bell rests upon a stone before the pond.", 23: "> ", 24: ""},
+                        "location 12 with the bell")
+
+            game.command("take bell")
+            rows = game.wait_for("location 12 without the bell's line",
+                                 shows_location(tools, 12, item_shown=False))
+            expect_rows(rows, {21: RULE_LINE, 22: "> ", 23: ""}, "location 12, the bell taken")
+
+            game.command("i")
+            inventory = ["INVENTORY...", "", "A ticket for this little circus.",
+                         "A bag of over salted porcorn.", "The bell from the Captains sunken ship.",
+                         "", "PRESS ANY KEY..."]
+            expected = [line.ljust(80) for line in inventory] + [BLANK] * (30 - len(inventory))
+            game.wait_for("the inventory with the bell", lambda r: r == expected)
+            game.type("x")
+            game.wait_for("location 12 again, the bell still taken",
+                          shows_location(tools, 12, item_shown=False))
         finally:
             game.kill()
 
 
-def case_close_at_end_prompt(tools, args):
-    """WM_DELETE_WINDOW while the end prompt waits for its key: exit code 0 at once."""
+def case_killing(tools, args):
+    """KILL TROLL at location 12: the troll's closing text, an empty row and no Game Over under
+    the end prompt; a lone Shift does not end it, a letter ends the program with exit code 0."""
+    with XServer(tools) as server:
+        game = Game(tools, server.display)
+        try:
+            screen = reach_troll_ending(game, tools)
+            game.x(tools.xdotool, "keydown", "shift")
+            game.x(tools.xdotool, "keyup", "shift")
+            time.sleep(0.5)  # the end prompt looks for a key every 100 ms
+            if game.process.poll() is not None:
+                raise Failure("a lone Shift ended the program at the end prompt")
+            if game.screen() != screen:
+                raise Failure(f"a lone Shift changed the ending screen:\n{show(game.last_screen)}")
+            game.type("x")
+            game.expect_exit(0)
+        finally:
+            game.kill()
+
+
+# A whole game from location 1: the moves, then the command typed where they end.
+PLAY_THROUGH = [("NENEENWN", "take eye of ra"), ("WS", "take bell"), ("NEENEESS", "take brain"),
+                ("NNWNNWWW", "take doll"), ("EEENEES", "take blood knife"), ("ESSSE", "take soul"),
+                ("WNNNWNWWNWWNNNNNEEEE", "hand over items")]
+CREDITS = ["", "", "-" * 80, "---", "Thank you for playing", "", "-Marrowgloam-", "",
+           "Written by Quillendorf"]
+
+
+def case_play_through(tools, args):
+    """A whole game in the window: the six items taken on the way (each item line gone on the
+    next turn), handed over at location 62, the credits under the end prompt, and a key that
+    ends the program with exit code 0."""
     with XServer(tools) as server:
         game = Game(tools, server.display)
         try:
             start_first_turn(game, tools)
-            game.type("q")
-            game.key("Return")
-            game.wait_for("the end prompt", lambda r: row(r, 30).startswith("Press any key to continue"))
-            game.close_window()
-            game.expect_exit(0, within=2.0)
+            here, taken = 1, set()
+            for moves, command in PLAY_THROUGH[:-1]:
+                here = walk(game, tools, moves, here, taken)
+                if tools.locations[here].item_line is None:
+                    raise Failure(f"the route takes an item at location {here}, where none lies")
+                game.command(command)
+                taken.add(here)
+                game.wait_for(f"location {here} after {command.upper()}, its item line gone",
+                              shows_location(tools, here, item_shown=False))
+            moves, command = PLAY_THROUGH[-1]
+            walk(game, tools, moves, here, taken)
+            game.command(command)
+            expected = ending_screen(tools.closing_texts["OutsideTheFence"], CREDITS)
+            game.wait_for("the credits under the end prompt", lambda r: r == expected)
+            game.type("x")
+            game.expect_exit(0)
         finally:
             game.kill()
 
 
-def case_close_at_intro(tools, args):
-    """WM_DELETE_WINDOW while the intro waits for its keys: exit code 0 at once."""
+def case_close_in_every_phase(tools, args):
+    """WM_DELETE_WINDOW in each wait of the game: exit code 0 within 200 ms at the intro, the
+    prompt, a text screen, the help screen, an ending screen and the end prompt."""
+    phases = [("intro", reach_intro), ("prompt", reach_prompt),
+              ("text screen of EXAMINE TICKET", reach_text_screen),
+              ("help screen", reach_help_screen),
+              ("ending screen of KILL TROLL", reach_troll_ending),
+              ("end prompt after QUIT", reach_end_prompt)]
     with XServer(tools) as server:
-        game = Game(tools, server.display)
-        try:
-            game.wait_for("the intro box", shows_intro(tools))
-            game.close_window()
-            game.expect_exit(0, within=2.0)
-        finally:
-            game.kill()
+        for phase, reach in phases:
+            game = Game(tools, server.display)
+            try:
+                reach(game, tools)
+                expect_quick_exit(game, f"closed at the {phase}",
+                                  lambda: game.start_x_client(tools.closer, game.window))
+            finally:
+                game.kill()
 
 
 def case_break_keys(tools, args):
-    """Ctrl+Scroll Lock at the intro, and Break (Ctrl+Pause) on the help screen: exit code 0."""
+    """Ctrl+Scroll Lock at the intro, Break (Ctrl+Pause) at the prompt and on the help screen:
+    exit code 0 within 200 ms."""
+    phases = [("Ctrl+Scroll Lock at the intro", reach_intro, "ctrl+Scroll_Lock"),
+              ("Break at the prompt", reach_prompt, "ctrl+Pause"),
+              ("Break on the help screen", reach_help_screen, "ctrl+Pause")]
     with XServer(tools) as server:
-        game = Game(tools, server.display)
-        try:
-            game.wait_for("the intro box", shows_intro(tools))
-            game.key("ctrl+Scroll_Lock")
-            game.expect_exit(0, within=2.0)
-        finally:
-            game.kill()
-        game = Game(tools, server.display)
-        try:
-            start_first_turn(game, tools)
-            game.type("help")
-            game.key("Return")
-            game.wait_for("the help screen", lambda r: row(r, 1).startswith("HERE ARE SOME BASIC COMMANDS"))
-            game.key("ctrl+Pause")
-            game.expect_exit(0, within=2.0)
-        finally:
-            game.kill()
+        for what, reach, keys in phases:
+            game = Game(tools, server.display)
+            try:
+                reach(game, tools)
+                expect_quick_exit(game, what,
+                                  lambda: game.start_x_client(tools.xdotool, "key", keys))
+            finally:
+                game.kill()
 
 
 def case_pause(tools, args):
@@ -457,6 +740,139 @@ def dead_display_number():
     return number
 
 
+CRASH_SIGNALS = {signal.SIGSEGV, signal.SIGABRT, signal.SIGBUS, signal.SIGILL, signal.SIGFPE}
+
+
+def case_x_server_dies(tools, args):
+    """The X server killed (SIGKILL) under the prompt: the program ends within a few seconds
+    instead of hanging. Any exit code will do, and so would SIGPIPE from the broken connection;
+    a crash would not."""
+    with XServer(tools) as server:
+        game = Game(tools, server.display)
+        try:
+            start_first_turn(game, tools)
+            elapsed, code = game.time_exit(server.process.kill)
+            print(f"X server killed at the prompt: exit code {code} after {1000 * elapsed:.0f} ms;"
+                  f" stderr: {game.stderr().strip()!r}")
+            if -code in CRASH_SIGNALS:
+                raise Failure(f"marrowgloam crashed ({signal.Signals(-code).name}) when its X "
+                              f"server went away; stderr: {game.stderr()!r}")
+        finally:
+            game.kill()
+
+
+def file_rules(tools, home, cwd):
+    """What the game may touch in the file system, first match wins: (allowed, the system calls
+    the rule is for (empty: all), a pattern of the path, why). A path no rule matches is an
+    offence. HOME and the current directory are fresh directories of the case, so that a file
+    of the game's own shows up under one of them."""
+    rules = [
+        (True, {"execve"}, f"^{re.escape(tools.game)}$", "the game itself"),
+        (True, {"execve"}, r"/dbus-launch$", "libdbus looking for a session bus to start"),
+        (False, {"execve", "execveat"}, "", "another program"),
+        (True, set(), rf"^{re.escape(home)}/\.(Xauthority|XCompose)$",
+         "the user's X authority file and compose table"),
+        (False, set(), rf"^{re.escape(home)}(/|$)", "a file under $HOME"),
+        (False, set(), rf"^{re.escape(cwd)}(/|$)", "a file under the current directory"),
+        (False, set(), r"consolefonts|\.psfu?(\.gz)?$", "a font file: the font is compiled in"),
+        (True, set(), r"^/(usr/)?lib(32|64)?/", "shared libraries, locale data, gconv modules"),
+        (True, set(), r"^/etc/ld\.so\.", "the dynamic loader"),
+        (True, set(), r"^/etc/localtime$", "the time zone, for the time of day"),
+        (True, set(), r"^/usr/share/(X11|locale)/", "libX11's locale data, libc's locale aliases"),
+        (True, set(), r"^/var/cache/libx11/compose/", "libX11's compose cache"),
+        (True, set(), r"^/(var/lib/dbus|etc)/machine-id$", "libdbus's machine id"),
+        (True, set(), r"^/(proc|sys|dev)/", "the kernel's views of the process and machine"),
+        (True, set(), r"^/run/WSL$", "SDL asking whether it runs under WSL"),
+        (True, set(), r"^/tmp/\.X11-unix/", "the X server's socket directory"),
+    ]
+    if os.environ.get("XAUTHORITY"):
+        rules.insert(0, (True, set(), f"^{re.escape(os.environ['XAUTHORITY'])}$",
+                         "the X authority file of $XAUTHORITY"))
+    return rules
+
+
+TRACE_CALL = re.compile(r"^\d+ +(\w+)\((.*)")  # "PID call(arguments..."
+NO_ADDRESS_CALLS = {"getpeername", "getsockname", "getsockopt", "setsockopt", "recvfrom",
+                    "recvmsg", "recvmmsg", "shutdown", "socketpair"}
+
+
+def judge_call(call, arguments, rules, x_socket):
+    """(allowed, why) for one traced call, or None for a call with no path or address."""
+    if call == "socket":
+        if arguments.startswith("AF_UNIX"):
+            return True, "a Unix socket"
+        return False, "a socket other than a Unix socket"
+    if call == "connect":
+        address = re.search(r'sun_path=(@?)"([^"]*)"', arguments)
+        if address and x_socket.match(address.group(1) + address.group(2)):
+            return True, "the X server's socket"
+        return False, "a connection elsewhere than to the X server"
+    if call in ("bind", "listen", "accept", "accept4"):
+        return False, "a socket that serves"
+    if call in ("sendto", "sendmsg", "sendmmsg"):
+        return (False, "sending to an address") if "sa_family=" in arguments else None
+    if call in NO_ADDRESS_CALLS:
+        return None
+    path = C_STRING.search(arguments)
+    if path is None or path.group(1) == "":
+        return None  # no path, or one relative to an open file (AT_EMPTY_PATH)
+    path = path.group(1)
+    if not path.startswith("/"):
+        return False, "a path relative to the current directory"
+    for allowed, calls, pattern, why in rules:
+        if (not calls or call in calls) and re.search(pattern, path):
+            return allowed, why
+    return False, "no rule allows it"
+
+
+def case_strace(tools, args):
+    """A short session under strace: the game opens no file of its own (none under the current
+    directory or $HOME, not the font), only what its libraries read, and connects to the X
+    server's socket alone."""
+    probe = subprocess.run([tools.strace, "-o", os.devnull, "--", "true"], capture_output=True,
+                           timeout=30)
+    if probe.returncode != 0:
+        raise Skip(f"strace cannot trace here: {probe.stderr.decode(errors='replace').strip()}")
+    with tempfile.TemporaryDirectory(prefix="marrowgloam-strace-") as scratch:
+        home, cwd, log = (os.path.join(scratch, name) for name in ("home", "cwd", "trace.log"))
+        os.mkdir(home)
+        os.mkdir(cwd)
+        with XServer(tools) as server:
+            # Without a session bus address, SDL's D-Bus use (the screen saver) stays the same
+            # whatever bus the environment has.
+            game = Game(tools, server.display,
+                        wrapper=[tools.strace, "-f", "-e", "trace=%file,%network", "-o", log, "--"],
+                        cwd=cwd, env={"HOME": home, "DBUS_SESSION_BUS_ADDRESS": None})
+            try:
+                start_first_turn(game, tools)
+                game.command("n")
+                game.wait_for("location 2", shows_location(tools, 2))
+                game.command("quit")
+                game.wait_for("the end prompt", lambda r: row(r, 30) == END_PROMPT)
+                game.type("x")
+                game.expect_exit(0)
+            finally:
+                game.kill()
+            x_socket = re.compile(rf"^@?/tmp/\.X11-unix/X{server.number}$")
+        rules = file_rules(tools, home, cwd)
+        offences, allowed = [], collections.Counter()
+        with open(log, errors="replace") as trace:
+            for line in trace:
+                match = TRACE_CALL.match(line)
+                verdict = match and judge_call(*match.groups(), rules, x_socket)
+                if verdict and verdict[0]:
+                    allowed[verdict[1]] += 1
+                elif verdict:
+                    offences.append(f"{verdict[1]}: {line.rstrip()}")
+    print("allowed calls: " + "; ".join(f"{why} {n}" for why, n in allowed.most_common()))
+    if offences:
+        raise Failure(f"{len(offences)} calls outside the allowed list:\n" + "\n".join(offences))
+    for needed in ("the game itself", "the X server's socket", "shared libraries, locale data, "
+                   "gconv modules"):
+        if not allowed[needed]:
+            raise Failure(f"the trace shows nothing of {needed}: it cannot have traced the game")
+
+
 CASES = {name[len("case_"):]: f for name, f in globals().items() if name.startswith("case_")}
 
 
@@ -466,10 +882,13 @@ def main():
     parser.add_argument("--decoder", required=True)
     parser.add_argument("--closer", required=True)
     parser.add_argument("--intro-box", required=True)
+    parser.add_argument("--location-table", required=True)
+    parser.add_argument("--ending-screens", required=True)
     parser.add_argument("--xvfb", default="Xvfb")
     parser.add_argument("--xdotool", default="xdotool")
     parser.add_argument("--xwd", default="xwd")
     parser.add_argument("--convert", default="/usr/bin/convert")
+    parser.add_argument("--strace", default="strace")
     parser.add_argument("--save-turn-screen", help="write the first turn screen to this PNG")
     parser.add_argument("--seconds", type=float, default=10.0,
                         help="how long the cpu case measures each phase")
@@ -481,6 +900,9 @@ def main():
     except Failure as failure:
         print(f"FAILED window.{args.case}: {failure}", file=sys.stderr)
         return 1
+    except Skip as skip:
+        print(f"skipped window.{args.case}: {skip}")
+        return SKIPPED
     print(f"passed window.{args.case} in {time.monotonic() - started:.1f} s")
     return 0
 
