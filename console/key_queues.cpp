@@ -73,9 +73,4 @@ void KeyQueues::shut_down() {
     changed_.notify_all();
 }
 
-bool KeyQueues::is_shut_down() const {
-    std::lock_guard lock(mutex_);
-    return shut_down_;
-}
-
 }  // namespace console

@@ -38,9 +38,8 @@ public:
     // Waits until press_count() exceeds `seen`, `timeout` passes or the queues shut down.
     void wait_for_press_after(std::uint64_t seen, std::chrono::milliseconds timeout);
 
-    // Wakes every waiter for good; is_shut_down() reads true from then on.
+    // Wakes every waiter for good: the waits return at once from then on.
     void shut_down();
-    bool is_shut_down() const;
 
 private:
     mutable std::mutex mutex_;

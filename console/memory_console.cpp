@@ -51,10 +51,6 @@ void MemoryConsole::press_modifier(int code) {
     schedule_press(std::nullopt, code);
 }
 
-void MemoryConsole::press_key(std::optional<std::string> typed, int code) {
-    schedule_press(std::move(typed), code);
-}
-
 void MemoryConsole::wait(std::int64_t ms) {
     script_cursor_ms_ += ms;
 }
@@ -93,7 +89,6 @@ void MemoryConsole::clear_screen() {
 
 void MemoryConsole::present_screen() {
     auto_present_ = false;
-    ++presented_frames_;
     if (on_present) on_present(visible_page());
 }
 

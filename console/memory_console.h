@@ -35,8 +35,6 @@ public:
     void press_scan(int scan_code);
     // A lone modifier (keys::shift, keys::control, ...): ring only.
     void press_modifier(int code);
-    // A press with any typed entry and ring code.
-    void press_key(std::optional<std::string> typed, int code);
     // The next key comes `ms` later than it otherwise would.
     void wait(std::int64_t ms);
     // The next key is pressed at virtual time `ms` since the start.
@@ -54,7 +52,6 @@ public:
 
     std::vector<std::string> screen_lines() const;  // the 30 rows of 80 characters
     std::int64_t now_ms() const { return elapsed_ms_; }
-    int presented_frames() const { return presented_frames_; }
     bool auto_present() const { return auto_present_; }
     // Called with every frame the game presents on request.
     std::function<void(const Page&)> on_present;
@@ -96,7 +93,6 @@ private:
     double next_pass_ms_ = -1;
     std::string keys_on_next_clear_;
     bool auto_present_ = true;
-    int presented_frames_ = 0;
 };
 
 }  // namespace console

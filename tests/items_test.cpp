@@ -25,24 +25,23 @@ struct TakeCase {
     int location;
     game::ItemFlag flag;
     const char* confirmation;
-    const char* inventory_line;
-    int inventory_row;  // with only this item taken
+    const char* inventory_line;  // on row 5, below the ticket and the popcorn
 };
 
 const TakeCase takes[] = {
     {"take blood knife", 33, &GameState::has_blood_knife, "You have taken the Blood Knife.",
-     "A blood stained plastic knife.", 5},
+     "A blood stained plastic knife."},
     {"take eye of ra", 10, &GameState::has_eye_of_ra, "You have collected the Eye of Ra.",
-     "A plastic disc with a eye painted on it.", 5},
+     "A plastic disc with a eye painted on it."},
     {"take doll", 29, &GameState::has_doll, "You have taken the Doll.",
-     "A doll of Dracula. Crudly made in some sweat shop.", 5},
+     "A doll of Dracula. Crudly made in some sweat shop."},
     {"take brain", 18, &GameState::has_brain, "You have taken the Zombie's Brain.",
-     "A brain in a glass jar.", 5},
+     "A brain in a glass jar."},
     {"take bell", 12, &GameState::has_bell,
      "You have collected the Captain's Bell from his sunken ship.",
-     "The bell from the Captains sunken ship.", 5},
+     "The bell from the Captains sunken ship."},
     {"take soul", 43, &GameState::has_soul, "You have taken the Soul of the Ghost.",
-     "A bright orb within a jar.", 5},
+     "A bright orb within a jar."},
 };
 
 TEST(Items, TakeWhereTheItemLies) {
@@ -63,7 +62,7 @@ TEST(Items, TakeWhereTheItemLies) {
 
         console.type("i\n");
         EXPECT_EQ(run_one_command(console, state), Stop::WaitingForKeys);
-        EXPECT_EQ(console.row_text(c.inventory_row), padded(c.inventory_line));
+        EXPECT_EQ(console.row_text(5), padded(c.inventory_line));
     }
 }
 
