@@ -53,7 +53,14 @@ void ConsoleCore::copy_screen_page(int source, int destination) {
 }
 
 int ConsoleCore::read_key_event() {
+    empty_typed_reads_ = 0;
     return keys_.read_key_event();
+}
+
+std::string ConsoleCore::take_typed_key() {
+    std::string key = keys_.read_typed_key();
+    empty_typed_reads_ = key.empty() ? empty_typed_reads_ + 1 : 0;
+    return key;
 }
 
 void ConsoleCore::show_end_prompt_and_wait() {

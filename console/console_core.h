@@ -40,12 +40,23 @@ protected:
     // Counts changes of the visible page, so that the display side can skip unchanged frames.
     unsigned long long screen_version() const;
 
+    // Takes the oldest typed key and counts the reads in a row that found the buffer empty, with
+    // no read of the event ring between them.
+    std::string take_typed_key();
+    // Whether the game is polling the buffer in a wait loop, where a back end may let time pass:
+    // from the third empty read in a row on. Emptying the queues reads the buffer at most twice
+    // between reads of the ring, and discarding stops at the first empty read, so neither ever
+    // counts as polling and both cost no more than the reads themselves.
+    bool polling_typed_keys() const { return empty_typed_reads_ > 2; }
+    int empty_typed_reads() const { return empty_typed_reads_; }
+
     KeyQueues keys_;
 
 private:
     mutable std::mutex screen_mutex_;
     Screen screen_;
     unsigned long long version_ = 0;
+    int empty_typed_reads_ = 0;  // the game thread's own
 };
 
 }  // namespace console

@@ -1,5 +1,6 @@
 #include "console/memory_console.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -98,13 +99,19 @@ void MemoryConsole::enable_auto_present() {
 
 std::string MemoryConsole::read_typed_key() {
     deliver_due();
-    if (keys_.typed_count() == 0) advance(1, true);
-    return keys_.read_typed_key();
+    std::string key = take_typed_key();
+    // A wait loop lets time pass, as the window's sleeps do: straight on to the next scripted
+    // moment, since nothing the loop reads changes before it.
+    if (key.empty() && polling_typed_keys()) {
+        const std::int64_t next_ms = script_.empty() ? script_end_ms_ : script_.front().at_ms;
+        advance(std::max<std::int64_t>(1, next_ms - elapsed_ms_), true);
+    }
+    return key;
 }
 
 int MemoryConsole::read_key_event() {
     deliver_due();
-    return keys_.read_key_event();
+    return ConsoleCore::read_key_event();
 }
 
 void MemoryConsole::wait_for_keypress() {

@@ -160,4 +160,26 @@ TEST(Commands, LinesThatMatchNothingChangeNothing) {
     }
 }
 
+// Keys typed the moment a text screen closes came while the next prompt emptied its queues and
+// were lost ("> RTH"): emptying them must take no time.
+TEST(Commands, ACommandTypedAsATextScreenClosesArrivesWhole) {
+    for (const std::int64_t after_ms : {1, 5, 15}) {
+        SCOPED_TRACE(std::to_string(after_ms) + " ms after the screen's key");
+        console::MemoryConsole console;
+        game::GameState state = game_test::state_at(1, console);
+        console.type("examine ticket\n");
+        console.wait(1000);
+        console.type(" ");
+        console.set_key_gap(after_ms);
+        console.type("n");
+        console.set_key_gap(25);
+        console.type("orth\n");
+        ASSERT_EQ(game_test::run_one_command(console, state), Stop::Returned);
+        EXPECT_EQ(state.location, 1) << "the text screen changes nothing";
+        ASSERT_EQ(game_test::run_one_command(console, state), Stop::Returned);
+        EXPECT_EQ(state.command_line, "NORTH");
+        EXPECT_EQ(state.location, 2);
+    }
+}
+
 }  // namespace

@@ -76,8 +76,8 @@ TEST(Intro, DeadlineIsFixedAtTheSecondKey) {
     };
     EXPECT_EQ(play(console), Stop::WaitingForKeys);
     ASSERT_FALSE(countdowns.empty());
-    // Just under the full time: only the opening flush of the prompt has passed.
-    EXPECT_EQ(countdowns.front().substr(0, 9), "  59:58.9");
+    // The full time: the turn screen and the prompt's opening flush take no time on this clock.
+    EXPECT_EQ(countdowns.front(), "  59:59.000");
     EXPECT_EQ(countdowns.back().substr(0, 7), "  59:58");
 }
 

@@ -170,8 +170,7 @@ TEST(TimedInput, CountdownText) {
          {Case{3599, "  59:59.000"}, Case{120, "   2: 0.000"}, Case{119.999, "   1:59.999"},
           Case{65.004, "   1: 5.004"}, Case{0.4, "   0: 0.400"}}) {
         SCOPED_TRACE(c.first_frame);
-        // The opening flush reads the empty type-ahead buffer twice, a millisecond each.
-        Prompt prompt(c.seconds_left + 0.002);
+        Prompt prompt(c.seconds_left);
         prompt.console.idle(10);
         EXPECT_EQ(prompt.read(), Stop::WaitingForKeys);
         ASSERT_FALSE(prompt.frames.empty());

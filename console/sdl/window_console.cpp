@@ -72,12 +72,9 @@ void WindowConsole::enable_auto_present() {
 std::string WindowConsole::read_typed_key() {
     checkpoint();
     std::this_thread::yield();
-    std::string key = keys_.read_typed_key();
-    if (!key.empty()) {
-        empty_reads_ = 0;
-        return key;
-    }
-    const bool idle = ++empty_reads_ > empty_reads_before_idle;
+    std::string key = take_typed_key();
+    if (!key.empty() || !polling_typed_keys()) return key;
+    const bool idle = empty_typed_reads() > empty_reads_before_idle;
     keys_.wait_for_typed(idle ? idle_typed_key_sleep : typed_key_sleep);
     checkpoint();
     return key;

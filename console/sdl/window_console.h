@@ -39,10 +39,11 @@ public:
     // and wakes the display; when automatic presentation was on, returns once it is shown.
     void present_screen() override;
     void enable_auto_present() override;
-    // Yields, then takes a typed key; when there is none, sleeps briefly on the key queues (a
-    // key arriving ends the sleep at once) and returns "". The sleep is typed_key_sleep, and
-    // idle_typed_key_sleep once the buffer has been found empty about a second long: a wait
-    // loop around this call then wakes 25 times a second and costs almost no CPU.
+    // Yields, then takes a typed key. When there is none and the game is polling in a wait loop
+    // (ConsoleCore::polling_typed_keys), sleeps briefly on the key queues (a key arriving ends
+    // the sleep at once) and returns "". The sleep is typed_key_sleep, and idle_typed_key_sleep
+    // once the buffer has been found empty about a second long: a wait loop around this call
+    // then wakes 25 times a second and costs almost no CPU. Emptying or discarding never sleeps.
     std::string read_typed_key() override;
     int read_key_event() override;
     void wait_for_keypress() override;
@@ -101,7 +102,6 @@ private:
 
     // The game thread's own.
     std::optional<Clock::time_point> next_pass_;
-    int empty_reads_ = 0;
 };
 
 }  // namespace console::sdl

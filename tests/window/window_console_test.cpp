@@ -141,6 +141,43 @@ TEST(WindowConsole, ReadTypedKeyNeverWaitsForAKey) {
     EXPECT_EQ(f.console.read_typed_key(), "\r");
 }
 
+// Every prompt empties both queues in rounds of one event read and two typed-key reads. A sleep
+// in those reads lost the keys typed as the prompt appeared, and 200 queued taps of Shift froze
+// the game for seconds.
+TEST(WindowConsole, EmptyingTheQueuesNeverSleeps) {
+    Fixture f;
+    // A text screen's wait that has gone idle, and the key that leaves it.
+    for (int read = 0; read <= WindowConsole::empty_reads_before_idle; ++read) {
+        ASSERT_EQ(f.console.read_typed_key(), "");
+    }
+    f.console.keys().press(" ", ' ');
+    ASSERT_EQ(f.console.read_typed_key(), " ");
+    for (int tap = 0; tap < 200; ++tap) {
+        f.console.keys().press(std::nullopt, keys::shift);
+        f.console.keys().release(keys::shift);
+    }
+    const auto start = Clock::now();
+    int rounds = 0;
+    for (;;) {
+        ++rounds;
+        const int event = f.console.read_key_event();
+        f.console.read_typed_key();
+        if (event == 0 && f.console.read_typed_key().empty()) break;
+    }
+    EXPECT_EQ(rounds, 402) << "the space, 200 presses, 200 releases, and the empty round";
+    // Discarding stops at its first empty read.
+    EXPECT_EQ(f.console.read_typed_key(), "");
+    EXPECT_LT(Clock::now() - start, 50ms);
+}
+
+TEST(WindowConsole, AWaitLoopSleepsBetweenItsReads) {
+    Fixture f;
+    const auto start = Clock::now();
+    for (int read = 0; read < 12; ++read) ASSERT_EQ(f.console.read_typed_key(), "");
+    EXPECT_GE(Clock::now() - start, 10 * WindowConsole::typed_key_sleep - 5ms)
+        << "a loop of reads must not spin";
+}
+
 TEST(WindowConsole, AWaitLoopThatFindsNoKeyForASecondStillNeverWaitsLong) {
     Fixture f;
     for (int read = 0; read <= WindowConsole::empty_reads_before_idle; ++read) {
