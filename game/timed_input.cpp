@@ -22,16 +22,16 @@ constexpr std::array<std::string_view, 3> time_out_text{{
     "and no prize. Better luck next time...",
 }};
 
-// Whole milliseconds left. The deadline may lie past midnight while the clock starts again from
-// 0 there, so the difference is taken as the nearest one modulo a day: the countdown goes on
-// across midnight and still reaches zero.
-std::int64_t milliseconds_left(double deadline, double now) {
-    auto left = static_cast<std::int64_t>(deadline * 1000 + 0.5) -
-                static_cast<std::int64_t>(now * 1000 + 0.5);
-    left %= day_ms;
-    if (left > day_ms / 2) left -= day_ms;
-    if (left <= -day_ms / 2) left += day_ms;
-    return left;
+// Whole milliseconds left. The clock starts again from 0 at midnight while the deadline may lie
+// past it, so only the difference modulo a day is known. It is taken into the day that ends an
+// hour beyond the time allowed: a game across midnight counts on, a deadline that passed up to
+// some 22 hours ago times out, and a clock set back an hour (daylight saving) gives that hour
+// more and nothing beyond it.
+std::int64_t milliseconds_left(double deadline, double now, int time_allowed) {
+    const std::int64_t latest = (time_allowed + 3600LL) * 1000;
+    const std::int64_t left = static_cast<std::int64_t>(deadline * 1000 + 0.5) -
+                              static_cast<std::int64_t>(now * 1000 + 0.5);
+    return latest - ((latest - left) % day_ms + day_ms) % day_ms;
 }
 
 bool is_accepted(int key_code) {
@@ -76,8 +76,8 @@ std::string read_timed_command(console::Console& console, const GameState& state
             typed_text = console::upper_case(typed_text + console::char_from_code(key_code));
         }
 
-        const std::int64_t left =
-            milliseconds_left(state.deadline, console.seconds_since_midnight(0.001));
+        const std::int64_t left = milliseconds_left(
+            state.deadline, console.seconds_since_midnight(0.001), state.time_allowed);
         const std::int64_t minutes_left = left / 60'000;
         const double seconds_left = static_cast<double>(left - minutes_left * 60'000) / 1000.0;
         console.move_cursor(countdown_row, countdown_column);

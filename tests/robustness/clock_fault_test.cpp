@@ -142,6 +142,39 @@ TEST(ClockFaults, GameAcrossMidnightCountsDownAndTimesOut) {
     }
 }
 
+// A deadline that passed hours ago while a screen waited must time out at the next prompt, not
+// come back as a fresh countdown. The time of day tells the difference only modulo a day, with an
+// hour kept for a clock set back: so up to 22 hours past.
+TEST(ClockFaults, DeadlineLongPassedWhileAScreenWaitsTimesOut) {
+    struct Case {
+        const char* name;
+        std::int64_t start;
+        std::int64_t screen_left_ms;  // when the key that leaves the screen comes
+        std::int64_t set_by_ms;       // the clock set forward by this while the screen is up
+    };
+    const Case cases[] = {
+        {"13 hours past", time_of_day(12, 0, 0), time_allowed_ms + 13 * hour_ms, 0},
+        {"13 hours past, across midnight", time_of_day(20, 0, 0), time_allowed_ms + 13 * hour_ms,
+         0},
+        {"22 hours past", time_of_day(9, 0, 0), time_allowed_ms + 22 * hour_ms, 0},
+        {"the clock set forward 14 hours", time_of_day(12, 0, 0), 5 * minute_ms, 14 * hour_ms},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TimedGame game(c.start);
+        game.type_at(10 * second_ms, inventory_spelling() + "\n");
+        if (c.set_by_ms != 0) game.set_clock_at(minute_ms, c.set_by_ms);
+        game.type_at(c.screen_left_ms, "x");
+        game.type_at(c.screen_left_ms + 5 * second_ms, "x");
+        EXPECT_EQ(game.play(), Stop::ProgramEnded);
+        EXPECT_TRUE(robustness::shows_time_out(game.console));
+        ASSERT_TRUE(game.time_out_ms.has_value());
+        EXPECT_LT(*game.time_out_ms - game.start_ms, c.screen_left_ms + pass_ms)
+            << "the first pass of the next prompt times out";
+        EXPECT_EQ(game.bad_frames, 0);
+    }
+}
+
 TEST(ClockFaults, ClockSetWhileThePromptWaits) {
     struct Case {
         const char* name;
@@ -154,6 +187,8 @@ TEST(ClockFaults, ClockSetWhileThePromptWaits) {
         {"set back an hour", time_of_day(12, 0, 0), -hour_ms, false},
         {"set forward an hour across midnight", time_of_day(23, 30, 0), hour_ms, true},
         {"set back an hour across midnight", time_of_day(0, 10, 0), -hour_ms, false},
+        // more than the hour allowed for would show more than the time allowed
+        {"set back two hours", time_of_day(12, 0, 0), -2 * hour_ms, true},
         {"set forward by less than the time left", time_of_day(12, 0, 0), 30 * minute_ms, false},
     };
     const std::int64_t set_at_ms = 20 * second_ms;
