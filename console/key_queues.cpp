@@ -19,6 +19,14 @@ void KeyQueues::release(int code) {
     events_.push_back(-code);
 }
 
+void KeyQueues::count_press() {
+    {
+        std::lock_guard lock(mutex_);
+        ++presses_;
+    }
+    changed_.notify_all();
+}
+
 std::string KeyQueues::read_typed_key() {
     std::lock_guard lock(mutex_);
     if (typed_.empty()) return {};

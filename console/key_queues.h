@@ -23,6 +23,9 @@ public:
     void press(const std::optional<std::string>& typed, int code);
     // A key release: the ring only, as the negated code.
     void release(int code);
+    // A press that goes into neither queue (one the window keeps for itself): it still counts
+    // for press_count().
+    void count_press();
 
     std::string read_typed_key();  // "" when empty
     int read_key_event();          // 0 when empty

@@ -25,6 +25,8 @@ inline constexpr int f1 = 0x3B, f2 = 0x3C, f3 = 0x3D, f4 = 0x3E, f5 = 0x3F, f6 =
 inline constexpr int f7 = 0x41, f8 = 0x42, f9 = 0x43, f10 = 0x44, f11 = 0x85, f12 = 0x86;
 inline constexpr int home = 0x47, up = 0x48, page_up = 0x49, left = 0x4B, right = 0x4D;
 inline constexpr int end = 0x4F, down = 0x50, page_down = 0x51, insert = 0x52, del = 0x53;
+inline constexpr int scroll_lock = 0x46, print_screen = 0x37;
+inline constexpr int left_windows = 0x5B, right_windows = 0x5C, menu = 0x5D;
 }  // namespace scan
 
 // Lone modifier presses go to the event ring only, with these codes.
@@ -33,5 +35,7 @@ inline constexpr int control = 0x10002;
 inline constexpr int alt = 0x10003;
 inline constexpr int caps_lock = 0x10004;
 inline constexpr int num_lock = 0x10005;
+// Any other key (one the PC keyboard lacks, or a character the font lacks): ring only.
+inline constexpr int other_key = 0x10006;
 
 }  // namespace console::keys

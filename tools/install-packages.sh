@@ -5,4 +5,4 @@ export DEBIAN_FRONTEND=noninteractive
 apt-get update
 apt-get install -y --no-install-recommends \
     g++ cmake ninja-build pkg-config libgtest-dev libsdl2-dev zlib1g-dev console-data \
-    xvfb xauth xdotool x11-apps imagemagick strace python3 python3-xlib
+    xvfb xauth xdotool x11-apps imagemagick strace python3 python3-xlib libfaketime

@@ -39,6 +39,11 @@ KeyAction without_character(int scan_code) {
     return {Kind::Key, keys::typed_of_scan(scan_code), keys::code_of_scan(scan_code)};
 }
 
+// A key press with nothing the game could be given for it: still a press, in the ring only.
+KeyAction other_key() {
+    return ring_only(keys::other_key);
+}
+
 KeyAction command(Kind kind) {
     return {kind, std::nullopt, 0};
 }
@@ -108,6 +113,18 @@ std::optional<int> scan_code_of(SDL_Keycode key) {
         case SDLK_DELETE:
         case SDLK_KP_PERIOD:
             return scan::del;
+        case SDLK_SCROLLLOCK:
+            return scan::scroll_lock;
+        case SDLK_PRINTSCREEN:
+        case SDLK_SYSREQ:
+            return scan::print_screen;
+        case SDLK_LGUI:
+            return scan::left_windows;
+        case SDLK_RGUI:
+            return scan::right_windows;
+        case SDLK_APPLICATION:
+        case SDLK_MENU:
+            return scan::menu;
         default:
             return std::nullopt;
     }
@@ -156,7 +173,8 @@ KeyAction translate_key_press(const SDL_Keysym& key, std::string_view text) {
         case SDLK_PAUSE:
             return command(ctrl ? Kind::Break : Kind::Pause);
         case SDLK_SCROLLLOCK:
-            return command(ctrl ? Kind::Break : Kind::Ignore);
+            if (ctrl) return command(Kind::Break);
+            break;
         case SDLK_RETURN:
         case SDLK_RETURN2:
         case SDLK_KP_ENTER:
@@ -194,18 +212,18 @@ KeyAction translate_key_press(const SDL_Keysym& key, std::string_view text) {
     }
     if (!text.empty()) {
         const std::vector<char32_t> characters = code_points(text);
-        if (characters.empty()) return command(Kind::Ignore);
+        if (characters.empty()) return other_key();
         if (is_ascii_letter(characters.front()))
             return typed(cased_letter(characters.front(), mod));
         const std::optional<std::uint8_t> character = character_for(characters.front());
-        return character ? typed(*character) : command(Kind::Ignore);
+        return character ? typed(*character) : other_key();
     }
     if (const std::optional<int> scan_code = scan_code_of(sym))
         return without_character(*scan_code);
     // A character key whose text did not come (Ctrl held, or no text input): its key symbol.
     if (letter_key) return typed(cased_letter(static_cast<char32_t>(sym), mod));
     if (sym >= 0x20 && sym < 0x7F) return typed(static_cast<std::uint8_t>(sym));
-    return command(Kind::Ignore);
+    return other_key();
 }
 
 std::vector<KeyAction> translate_text(std::string_view text) {
@@ -216,10 +234,6 @@ std::vector<KeyAction> translate_text(std::string_view text) {
         }
     }
     return actions;
-}
-
-bool is_lone_modifier(const KeyAction& action) {
-    return action.kind == Kind::Key && !action.typed.has_value();
 }
 
 }  // namespace console::sdl

@@ -11,13 +11,19 @@ KeyboardInput::Command KeyboardInput::key_down(const SDL_KeyboardEvent& key,
         case Kind::Break:
             return Command::EndProgram;
         case Kind::ToggleFullScreen:
-            return key.repeat ? Command::None : Command::ToggleFullScreen;
+            if (key.repeat) return Command::None;
+            if (!ends_pause()) console_.keys().count_press();
+            return Command::ToggleFullScreen;
         case Kind::Pause:
-            if (!key.repeat) console_.pause();
-            return Command::None;
-        case Kind::Ignore:
+            if (key.repeat) return Command::None;
+            if (!ends_pause()) {
+                console_.keys().count_press();
+                console_.pause();
+            }
             return Command::None;
         case Kind::Key:
+            // A key held down through the pause repeats; that is no new press.
+            if (key.repeat && console_.paused()) return Command::None;
             if (deliver(action)) held_codes_[key.keysym.scancode] = action.code;
             return Command::None;
     }
@@ -26,7 +32,7 @@ KeyboardInput::Command KeyboardInput::key_down(const SDL_KeyboardEvent& key,
 
 void KeyboardInput::key_up(const SDL_KeyboardEvent& key) {
     const auto held = held_codes_.find(key.keysym.scancode);
-    if (held == held_codes_.end()) return;  // its press was not a key of the game
+    if (held == held_codes_.end()) return;  // its press did not go into the queues
     console_.keys().release(held->second);
     held_codes_.erase(held);
 }
@@ -38,11 +44,15 @@ void KeyboardInput::text_alone(std::string_view text) {
 }
 
 bool KeyboardInput::deliver(const KeyAction& action) {
-    if (console_.paused() && !is_lone_modifier(action)) {
-        console_.resume();
-        return false;
-    }
+    if (ends_pause()) return false;
     console_.keys().press(action.typed, action.code);
+    return true;
+}
+
+bool KeyboardInput::ends_pause() {
+    if (!console_.paused()) return false;
+    console_.keys().count_press();
+    console_.resume();
     return true;
 }
 

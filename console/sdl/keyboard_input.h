@@ -1,7 +1,9 @@
 // SDL's key events into the console's key queues, on the main thread. Each press comes with
 // the text SDL typed for it; the code of every key held down is kept so that its release goes
-// to the ring as the negated press code. Pause suspends the game until the next key press
-// (other than a lone modifier), which is consumed; Break and Alt+Enter go back to the caller.
+// to the ring as the negated press code. Every press counts for wait_for_keypress. Pause
+// suspends the game until the next key press, whatever the key; that press only ends the pause
+// and goes into neither queue, except that Alt+Enter still toggles full screen. Break and
+// Alt+Enter go back to the caller.
 #pragma once
 
 #include <SDL.h>
@@ -29,6 +31,8 @@ public:
 private:
     // Puts a press into the queues, or ends a pause with it. True when it went into the queues.
     bool deliver(const KeyAction& action);
+    // When the game is paused, counts this press and resumes it: true.
+    bool ends_pause();
 
     WindowConsole& console_;
     std::map<SDL_Scancode, int> held_codes_;

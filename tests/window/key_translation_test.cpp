@@ -48,8 +48,8 @@ TEST(KeyTranslation, CharactersFollowTheLayoutsText) {
     // A non-ASCII character becomes its code page 437 byte: e acute is 0x82, the pound 0x9C.
     EXPECT_EQ(translate_key_press(key(SDLK_e), "\xC3\xA9"), typed("\x82", 0x82));
     EXPECT_EQ(translate_key_press(key(SDLK_3, KMOD_LSHIFT), "\xC2\xA3"), typed("\x9C", 0x9C));
-    // The euro sign has no glyph: not a key of the game.
-    EXPECT_EQ(translate_key_press(key(SDLK_e), "\xE2\x82\xAC"), command(Kind::Ignore));
+    // The euro sign has no glyph: still a press, in the ring only.
+    EXPECT_EQ(translate_key_press(key(SDLK_e), "\xE2\x82\xAC"), ring_only(keys::other_key));
 }
 
 TEST(KeyTranslation, KeysWithoutTextOfTheirOwn) {
@@ -80,7 +80,11 @@ TEST(KeyTranslation, KeysWithoutACharacterGiveTheirScanCode) {
           Case{SDLK_PAGEDOWN, scan::page_down}, Case{SDLK_INSERT, scan::insert},
           Case{SDLK_DELETE, scan::del},
           // the keypad without Num Lock types no digit
-          Case{SDLK_KP_8, scan::up}, Case{SDLK_KP_PERIOD, scan::del}}) {
+          Case{SDLK_KP_8, scan::up}, Case{SDLK_KP_PERIOD, scan::del},
+          // these were once dropped, so that they ended no wait
+          Case{SDLK_SCROLLLOCK, scan::scroll_lock}, Case{SDLK_PRINTSCREEN, scan::print_screen},
+          Case{SDLK_LGUI, scan::left_windows}, Case{SDLK_RGUI, scan::right_windows},
+          Case{SDLK_APPLICATION, scan::menu}}) {
         SCOPED_TRACE(SDL_GetKeyName(c.sym));
         EXPECT_EQ(translate_key_press(key(c.sym), ""),
                   typed(keys::typed_of_scan(c.scan_code), c.scan_code * 256));
@@ -93,8 +97,13 @@ TEST(KeyTranslation, LoneModifiersGoToTheRingOnly) {
     EXPECT_EQ(translate_key_press(key(SDLK_LALT), ""), ring_only(keys::alt));
     EXPECT_EQ(translate_key_press(key(SDLK_CAPSLOCK), ""), ring_only(keys::caps_lock));
     EXPECT_EQ(translate_key_press(key(SDLK_NUMLOCKCLEAR), ""), ring_only(keys::num_lock));
-    EXPECT_TRUE(is_lone_modifier(ring_only(keys::shift)));
-    EXPECT_FALSE(is_lone_modifier(typed("a", 'a')));
+}
+
+TEST(KeyTranslation, AKeyWithNothingToGiveIsStillAPress) {
+    EXPECT_EQ(translate_key_press(key(SDLK_AUDIOMUTE), ""), ring_only(keys::other_key));
+    EXPECT_EQ(translate_key_press(key(SDLK_UNKNOWN), ""), ring_only(keys::other_key));
+    EXPECT_EQ(translate_key_press(key(SDLK_a), "\xFF"), ring_only(keys::other_key))
+        << "text that is no UTF-8";
 }
 
 TEST(KeyTranslation, TheWindowsOwnKeys) {
@@ -105,9 +114,6 @@ TEST(KeyTranslation, TheWindowsOwnKeys) {
               command(Kind::ToggleFullScreen));
     EXPECT_EQ(translate_key_press(key(SDLK_KP_ENTER, KMOD_RALT), ""),
               command(Kind::ToggleFullScreen));
-    EXPECT_EQ(translate_key_press(key(SDLK_SCROLLLOCK), ""), command(Kind::Ignore));
-    EXPECT_EQ(translate_key_press(key(SDLK_LGUI), ""), command(Kind::Ignore));
-    EXPECT_EQ(translate_key_press(key(SDLK_PRINTSCREEN), ""), command(Kind::Ignore));
 }
 
 TEST(KeyTranslation, TextWithoutAKeyPressTypesEachCharacterTheFontHas) {

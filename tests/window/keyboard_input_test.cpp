@@ -55,18 +55,54 @@ TEST(KeyboardInput, ALoneModifierGoesToTheRingOnly) {
     EXPECT_EQ(f.keys().press_count(), 1u);
 }
 
-TEST(KeyboardInput, PauseHoldsTheGameUntilTheNextKeyWhichIsConsumed) {
+// A pause once ended only on a key other than a lone modifier, so a lone Shift left it frozen.
+TEST(KeyboardInput, PauseHoldsTheGameUntilTheNextKeyWhateverItIsWhichIsConsumed) {
+    struct Case {
+        const char* name;
+        SDL_KeyboardEvent press;
+        const char* text;
+        Command command;
+    };
+    for (const Case& c : {
+             Case{"a letter", key(SDL_SCANCODE_X, SDLK_x, KMOD_LSHIFT), "X", Command::None},
+             Case{"a lone Shift", key(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT), "",
+                  Command::None},
+             Case{"Scroll Lock", key(SDL_SCANCODE_SCROLLLOCK, SDLK_SCROLLLOCK), "", Command::None},
+             Case{"Pause again", key(SDL_SCANCODE_PAUSE, SDLK_PAUSE), "", Command::None},
+             Case{"Alt+Enter, which still toggles",
+                  key(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT), "", Command::ToggleFullScreen},
+         }) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        f.input.key_down(key(SDL_SCANCODE_PAUSE, SDLK_PAUSE), "");
+        f.input.key_up(key(SDL_SCANCODE_PAUSE, SDLK_PAUSE));
+        ASSERT_TRUE(f.console.paused());
+        SDL_KeyboardEvent repeat = c.press;
+        repeat.repeat = 1;
+        f.input.key_down(repeat, c.text);
+        EXPECT_TRUE(f.console.paused()) << "a held key's repeat is no new press";
+        EXPECT_EQ(f.input.key_down(c.press, c.text), c.command);
+        f.input.key_up(c.press);
+        EXPECT_FALSE(f.console.paused());
+        EXPECT_EQ(f.keys().typed_count(), 0u);
+        EXPECT_TRUE(f.ring().empty()) << "the resuming key left no trace in the queues";
+        EXPECT_EQ(f.keys().press_count(), 2u) << "but both presses count as presses";
+    }
+}
+
+TEST(KeyboardInput, EveryPressCountsAsAPress) {
     Fixture f;
-    f.input.key_down(key(SDL_SCANCODE_PAUSE, SDLK_PAUSE), "");
-    f.input.key_up(key(SDL_SCANCODE_PAUSE, SDLK_PAUSE));
-    EXPECT_TRUE(f.console.paused());
-    f.input.key_down(key(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT), "");
-    EXPECT_TRUE(f.console.paused()) << "a lone modifier does not end the pause";
-    f.input.key_down(key(SDL_SCANCODE_X, SDLK_x, KMOD_LSHIFT), "X");
-    f.input.key_up(key(SDL_SCANCODE_X, SDLK_x));
-    EXPECT_FALSE(f.console.paused());
-    EXPECT_EQ(f.keys().typed_count(), 0u);
-    EXPECT_EQ(f.ring(), (std::vector<int>{keys::shift})) << "the resuming key left no trace";
+    f.input.key_down(key(SDL_SCANCODE_SCROLLLOCK, SDLK_SCROLLLOCK), "");
+    f.input.key_down(key(SDL_SCANCODE_LGUI, SDLK_LGUI), "");
+    f.input.key_down(key(SDL_SCANCODE_MUTE, SDLK_AUDIOMUTE), "");
+    f.input.key_down(key(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT), "");
+    EXPECT_EQ(f.keys().press_count(), 4u);
+    EXPECT_EQ(f.keys().read_typed_key(), keys::typed_of_scan(keys::scan::scroll_lock));
+    EXPECT_EQ(f.keys().read_typed_key(), keys::typed_of_scan(keys::scan::left_windows));
+    EXPECT_EQ(f.keys().read_typed_key(), "") << "a key with no scan code types nothing";
+    EXPECT_EQ(f.ring(),
+              (std::vector<int>{keys::code_of_scan(keys::scan::scroll_lock),
+                                keys::code_of_scan(keys::scan::left_windows), keys::other_key}));
 }
 
 TEST(KeyboardInput, AltEnterTogglesFullScreenAndIsNoKeyOfTheGame) {

@@ -47,6 +47,7 @@ class Tools:
         self.xwd = args.xwd
         self.convert = args.convert
         self.strace = args.strace
+        self.faketime = args.faketime
         self.intro_box = intro_box_lines(args.intro_box)
         self.locations = read_locations(args.location_table)
         self.closing_texts = read_closing_texts(args.ending_screens)
@@ -606,23 +607,109 @@ def case_break_keys(tools, args):
                 game.kill()
 
 
+def countdown_frozen(game, what):
+    """Fails unless the countdown stands still for half a second."""
+    time.sleep(0.3)
+    frozen = game.screen()
+    time.sleep(0.5)
+    if game.screen()[1] != frozen[1]:
+        raise Failure(f"{what}: the countdown went on while paused")
+    return frozen
+
+
 def case_pause(tools, args):
-    """Pause freezes the prompt; the next key resumes it and is consumed."""
+    """Pause freezes the prompt; the next key resumes it, a lone Shift too, and is consumed."""
     with XServer(tools) as server:
         game = Game(tools, server.display)
         try:
             start_first_turn(game, tools)
             game.key("Pause")
-            time.sleep(0.3)
-            frozen = game.screen()
-            time.sleep(0.5)
-            if game.screen()[1] != frozen[1]:
-                raise Failure("the countdown went on while paused")
+            frozen = countdown_frozen(game, "Pause")
+            game.key("shift")  # once it took a key other than a lone modifier
+            game.wait_for("the countdown going on after a lone Shift",
+                          lambda r: countdown(r) is not None and r[1] != frozen[1])
+            game.key("Pause")
+            countdown_frozen(game, "Pause again")
             game.type("x")  # resumes, and is not typed
             game.type("n")
             game.key("Return")
             game.wait_for("location 2 (the command was N, not XN)",
                           lambda r: cell(r, 14, 41) == "E" and cell(r, 15, 39) == "S")
+        finally:
+            game.kill()
+
+
+def case_other_keys(tools, args):
+    """Scroll Lock, Menu, Super and Print Screen are key presses: they end the intro's waits and
+    the help screen's, and type nothing at the prompt."""
+    with XServer(tools) as server:
+        game = Game(tools, server.display)
+        try:
+            game.wait_for("the intro box", shows_intro(tools))
+            game.key("Scroll_Lock", "Menu")
+            game.wait_for("the first turn screen, after Scroll Lock and Menu", shows_turn_screen)
+            game.type("n")
+            game.key("Super_L", "Print", "Scroll_Lock", "Menu")
+            game.wait_for("the echo N alone", lambda r: any(x == "> N".ljust(80) for x in r))
+            game.key("BackSpace")
+            game.command("help")
+            game.wait_for("the help screen", lambda r: row(r, 1).startswith("HERE ARE SOME BASIC"))
+            game.key("Super_L", "Print")
+            game.wait_for("the turn screen, after Super and Print Screen", shows_turn_screen)
+            game.command("help")
+            game.wait_for("the help screen", lambda r: row(r, 1).startswith("HERE ARE SOME BASIC"))
+            game.key("Scroll_Lock")  # once ignored, so that the next key left the help up
+            time.sleep(0.2)
+            game.type("x")
+            game.wait_for("the turn screen, after Scroll Lock and x", shows_turn_screen)
+        finally:
+            game.kill()
+
+
+def case_type_after_text_screen(tools, args):
+    """A command typed 15 ms after the key that leaves a text screen, at 25 ms a key, arrives
+    whole: once the prompt's first letters went while it emptied its queues."""
+    with XServer(tools) as server:
+        game = Game(tools, server.display)
+        try:
+            start_first_turn(game, tools)
+            here = 1
+            for attempt, (word, there) in enumerate([("north", 2), ("south", 1), ("north", 2)], 1):
+                game.command("examine ticket")
+                game.wait_for("the ticket's text screen",
+                              lambda r: row(r, 1).startswith("The sorta ticket one would expect"))
+                time.sleep(1)  # the wait for a key has gone idle
+                game.x(tools.xdotool, "key", "space", "sleep", "0.015",
+                       "type", "--delay", "25", word)
+                echo = "> " + word.upper()
+                game.wait_for(f"attempt {attempt}: the echo {echo} at location {here}",
+                              lambda r: any(x == echo.ljust(80) for x in r[18:28]))
+                game.key("Return")
+                game.wait_for(f"attempt {attempt}: location {there}", shows_location(tools, there))
+                here = there
+        finally:
+            game.kill()
+
+
+def case_deadline_long_passed(tools, args):
+    """The clock moved on 14 hours while a text screen waited: the next prompt times out."""
+    with XServer(tools) as server, tempfile.TemporaryDirectory() as folder:
+        clock = os.path.join(folder, "faketime")
+        with open(clock, "w") as f:
+            f.write("+0\n")
+        env = {"LD_PRELOAD": tools.faketime, "FAKETIME_TIMESTAMP_FILE": clock,
+               "FAKETIME_NO_CACHE": "1", "FAKETIME_DONT_FAKE_MONOTONIC": "1"}
+        game = Game(tools, server.display, env=env)
+        try:
+            reach_text_screen(game, tools)
+            with open(clock, "w") as f:
+                f.write("+14h\n")
+            game.type("x")
+            game.wait_for("the time-out screen under the end prompt",
+                          lambda r: row(r, 1).startswith("You get lost within the")
+                          and row(r, 30) == END_PROMPT)
+            game.type("x")
+            game.expect_exit(0)
         finally:
             game.kill()
 
@@ -889,6 +976,8 @@ def main():
     parser.add_argument("--xwd", default="xwd")
     parser.add_argument("--convert", default="/usr/bin/convert")
     parser.add_argument("--strace", default="strace")
+    parser.add_argument("--faketime", default="/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1",
+                        help="libfaketime's library, which moves the game's clock")
     parser.add_argument("--save-turn-screen", help="write the first turn screen to this PNG")
     parser.add_argument("--seconds", type=float, default=10.0,
                         help="how long the cpu case measures each phase")
