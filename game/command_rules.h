@@ -60,7 +60,7 @@ inline constexpr std::array<CommandRule, command_rule_count> command_rules{{
     {.spellings = {"TALK TO TROLL"},
      .condition = {.location = 12},
      .action = TextScreen{{
-         "I seem to have seen you before. Have you been here before?",
+         "I seem to have seen ye before. Been here? Or NO I HAVEN'T.",
      }}},
     {.spellings = {"NO I HAVEN'T"},
      .condition = {.location = 12},
@@ -86,7 +86,7 @@ inline constexpr std::array<CommandRule, command_rule_count> command_rules{{
     {.spellings = {"WHAT MONEY"},
      .condition = {.location = 61},
      .action = TextScreen{{
-         "Don't play dumb with me. I lent you money. Hand it over.",
+         "Don't play dumb with me. You know HOW MUCH I lent you...",
      }}},
     {.spellings = {"HOW MUCH"},
      .condition = {.location = 61},
@@ -198,8 +198,8 @@ inline constexpr std::array<CommandRule, command_rule_count> command_rules{{
     {.spellings = {"TALK TO GHOST"},
      .condition = {.location = 43},
      .action = TextScreen{{
-         "It was a cold night when my ship went down. There were no survivors, none.",
-         "Trapped here forever...",
+         "It was a cold night when my ship went down. No survivors. Trapped forever.",
+         "So, ASK ABOUT THE SHIP.",
      }}},
     {.spellings = {"ASK ABOUT THE SHIP"},
      .condition = {.location = 43},

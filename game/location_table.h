@@ -358,7 +358,7 @@ inline constexpr std::array<Location, location_count> location_table{{
      .east = 48,
      .south = 46,
      .description_lines =
-         {" Display rooms littered with strange creatures strewn every which way.  "}},
+         {" Display rooms littered with strange creatures and scattered display's. "}},
     {.number = 48,
      .exits_text = "EAST OR WEST",
      .east = 49,
@@ -459,7 +459,7 @@ inline constexpr std::array<Location, location_count> location_table{{
      .west = 60,
      .description_lines =
          {" Standing before you and the exit is a CLOWN, leaning against the wall  ",
-          " and smoking a cigarette down to his painted fingers.                   "}},
+          " and smoking. That painted grin of his is just begging for a punch.     "}},
     {.number = 62,
      .exits_text = "WEST",
      .west = 61,
