@@ -35,8 +35,8 @@ inline constexpr std::array<CommandRule, command_rule_count> command_rules{{
     {.spellings = {"EXAMINE EYE OF RA"},
      .condition = {.flags = {held(&GameState::has_eye_of_ra)}},
      .action = TextScreen{{
-         "A plastic disc with an eye painted on it. Poorly painted, too.",
-         "What a small town discount store would sell.",
+         "A plastic disc with an eye painted on it, and not very neatly.",
+         "Just what a small town discount store sells.",
      }}},
     {.spellings = {"EXAMINE BLOOD KNIFE"},
      .condition = {.flags = {held(&GameState::has_blood_knife)}},
@@ -274,8 +274,8 @@ inline constexpr std::array<CommandRule, command_rule_count> command_rules{{
     {.spellings = {"EXAMINE MUSCLE GUY"},
      .condition = {.location = 26},
      .action = TextScreen{{
-         "A figure standing roughly eight feet tall stands in a corner, arms at",
-         "its sides. You cannot see its face, so there's no telling who this is.",
+         "A figure standing roughly eight feet tall broods in a corner, arms at",
+         "his sides. You cannot see his face, so there's no telling who this is.",
          "Creepy, really.",
      }}},
     {.spellings = {"TALK TO MUSCLE GUY"},
