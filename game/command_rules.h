@@ -35,8 +35,8 @@ inline constexpr std::array<CommandRule, command_rule_count> command_rules{{
     {.spellings = {"EXAMINE EYE OF RA"},
      .condition = {.flags = {held(&GameState::has_eye_of_ra)}},
      .action = TextScreen{{
-         "A plastic disc with an eye painted on it. Poorly painted, too.",
-         "What a small town discount store would sell.",
+         "A plastic disc with an eye painted on it, and not very neatly.",
+         "Just what a small town discount store sells.",
      }}},
     {.spellings = {"EXAMINE BLOOD KNIFE"},
      .condition = {.flags = {held(&GameState::has_blood_knife)}},
@@ -60,7 +60,7 @@ inline constexpr std::array<CommandRule, command_rule_count> command_rules{{
     {.spellings = {"TALK TO TROLL"},
      .condition = {.location = 12},
      .action = TextScreen{{
-         "I seem to have seen you before. Have you been here before?",
+         "I seem to have seen ye before. Been here? Or NO I HAVEN'T.",
      }}},
     {.spellings = {"NO I HAVEN'T"},
      .condition = {.location = 12},
@@ -86,7 +86,7 @@ inline constexpr std::array<CommandRule, command_rule_count> command_rules{{
     {.spellings = {"WHAT MONEY"},
      .condition = {.location = 61},
      .action = TextScreen{{
-         "Don't play dumb with me. I lent you money. Hand it over.",
+         "Don't play dumb with me. You know HOW MUCH I lent you...",
      }}},
     {.spellings = {"HOW MUCH"},
      .condition = {.location = 61},
@@ -198,8 +198,8 @@ inline constexpr std::array<CommandRule, command_rule_count> command_rules{{
     {.spellings = {"TALK TO GHOST"},
      .condition = {.location = 43},
      .action = TextScreen{{
-         "It was a cold night when my ship went down. There were no survivors, none.",
-         "Trapped here forever...",
+         "It was a cold night when my ship went down. No survivors. Trapped forever.",
+         "So, ASK ABOUT THE SHIP.",
      }}},
     {.spellings = {"ASK ABOUT THE SHIP"},
      .condition = {.location = 43},
@@ -274,8 +274,8 @@ inline constexpr std::array<CommandRule, command_rule_count> command_rules{{
     {.spellings = {"EXAMINE MUSCLE GUY"},
      .condition = {.location = 26},
      .action = TextScreen{{
-         "A figure standing roughly eight feet tall stands in a corner, arms at",
-         "its sides. You cannot see its face, so there's no telling who this is.",
+         "A figure standing roughly eight feet tall broods in a corner, arms at",
+         "his sides. You cannot see his face, so there's no telling who this is.",
          "Creepy, really.",
      }}},
     {.spellings = {"TALK TO MUSCLE GUY"},

@@ -10,11 +10,11 @@ namespace game {
 inline constexpr std::array<EndingScreen, ending_count> ending_screens{{
     {.name = EndingName::OutsideTheFence,
      .closing_text = {{
-         "You are standing outside the fence, looking back at the old circus tents.",
+         "You are standing outside the fence, looking back at the plywood walls.",
          "Everything goes dark. You wake up in the back seat of your car, and when you",
          "look out the window there is no trace of the place, just an empty field.",
-         "You are just glad to have made it out alive. As you start the engine, you",
-         "notice a sign taped to the dashboard: prizes are only for kids under ten.",
+         "You are just glad to have made it out alive. As you climb into the front",
+         "seat, you notice a sign taped to the dashboard, painted in dripping letters:",
          "At over ten years of age, there is no prize for you. Sorry.",
      }},
      .closing_lines = ClosingLines::Credits},
@@ -67,7 +67,7 @@ inline constexpr std::array<EndingScreen, ending_count> ending_screens{{
          "A Zombie...you feel a bit nervous, but he looks hungry and you are",
          "not about to be his dinner. You tackle him to the ground and hold",
          "him there until he stops groaning. Next thing you know, you are",
-         "in a padded cell, telling anyone who will listen about the zombie",
+         "in a padded cell, telling anyone who listens about him, again and",
          "again.",
      }},
      .closing_lines = ClosingLines::GameOver},
@@ -81,7 +81,7 @@ inline constexpr std::array<EndingScreen, ending_count> ending_screens{{
     {.name = EndingName::KillClown,
      .closing_text = {{
          "Without much strength you drop the clown with one punch. Somewhere",
-         "an eerie carnival tune starts to play, and the crowd seems to cheer.",
+         "an eerie carnival tune starts up, and unseen people seem to cheer.",
      }},
      .closing_lines = ClosingLines::GameOver},
     {.name = EndingName::KillKid,

@@ -48,7 +48,7 @@ inline constexpr std::array<Location, location_count> location_table{{
      .south = 3,
      .description_lines =
          {" You are standing before an exhibit of what looks like a collection of  ",
-          " BONES. The label has peeled off, which is probably for the best.       "}},
+          " BONES. Whoever they belonged to must have been very tall indeed.       "}},
     {.number = 6,
      .exits_text = "EAST, WEST, OR SOUTH",
      .east = 7,
@@ -99,7 +99,7 @@ inline constexpr std::array<Location, location_count> location_table{{
      .exits_text = "NORTH",
      .north = 11,
      .description_lines =
-         {" As you enter the small room, a TROLL sits facing you, arms crossed.    "},
+         {" As you enter the small room, a TROLL sits facing you by a tiny pond.   "},
      .item_line = "A Bell rests upon a stone before the pond.",
      .item_flag = &GameState::has_bell},
     {.number = 13,
@@ -139,7 +139,7 @@ inline constexpr std::array<Location, location_count> location_table{{
      .description_lines =
          {" Is this suppose to be scary? So far you have found very little worth   ",
           " seeing. If anything, the noises in the background have entertained     ",
-          " you more than anything on display.                                     "}},
+          " you more than the exhibits have.                                       "}},
     {.number = 18,
      .exits_text = "NORTH",
      .north = 17,
@@ -160,8 +160,8 @@ inline constexpr std::array<Location, location_count> location_table{{
      .south = 19,
      .description_lines =
          {" You enter the room and see a coffin made of plywood, painted brown by  ",
-          " someone in a hurry. The lid creaks open and DRACULA slowly sits up, as ",
-          " slowly as the motor under the coffin allows.                           "}},
+          " someone in a hurry. The lid creaks open, and DRACULA slowly sits up in ",
+          " it, taking his time, as if he had all night. To be fair, he does.      "}},
     {.number = 21,
      .exits_text = "NORTH, SOUTH, OR WEST",
      .north = 22,
@@ -203,8 +203,8 @@ inline constexpr std::array<Location, location_count> location_table{{
      .north = 25,
      .south = 27,
      .description_lines =
-         {" You enter a small workout room. Weights and odd equipment lie strewn   ",
-          " across the floor. In the middle stands a strangely muscle-bound man    ",
+         {" You enter a small workout room. Weights and rusty equipment lie strewn ",
+          " across the floor. In a corner stands a strangely muscle-bound man      ",
           " beneath a banner that reads MUSCLE GUY. He does not look up.           "}},
     {.number = 27,
      .exits_text = "NORTH, EAST, OR WEST",
@@ -226,7 +226,7 @@ inline constexpr std::array<Location, location_count> location_table{{
      .east = 27,
      .south = 30,
      .description_lines =
-         {" A lone room with a single shelf fixed to the wall, and nothing else.   "},
+         {" A lone room with a single shelf fixed to its wall, and little else.    "},
      .item_line = "Greeting you with a smile, sits before you a DOLL.",
      .item_flag = &GameState::has_doll},
     {.number = 30,
@@ -242,7 +242,7 @@ inline constexpr std::array<Location, location_count> location_table{{
      .west = 22,
      .description_lines =
          {" The sounds of birds chirping and a river rushing fill the wilderness,",
-          " decorated shabbily, on the cheap. DEATH waits here, scythe in hand.    "}},
+          " shabbily decorated by someone on a shoestring. DEATH waits in a corner."}},
     {.number = 32,
      .exits_text = "WEST OR SOUTH",
      .south = 33,
@@ -327,7 +327,7 @@ inline constexpr std::array<Location, location_count> location_table{{
      .west = 37,
      .description_lines =
          {" You are standing before a small mock graveyard of crude wooden crosses.",
-          " A GHOST wanders among them, its sheet dragging in the dirt.            "},
+          " A GHOST in a sea captain's uniform wanders among them, dripping wet.   "},
      .item_line = "Resting on the floor, glowing like a star, is a lost SOUL.",
      .item_flag = &GameState::has_soul},
     {.number = 44,
@@ -344,7 +344,7 @@ inline constexpr std::array<Location, location_count> location_table{{
      .west = 46,
      .description_lines =
          {" When you enter the room. A small stage with a glittering red curtain   ",
-          " waits beneath a banner that reads -DANCING CYBORG-. Nothing dances.    "}},
+          " waits beneath a banner that reads -DANCING CYBORG-. And dance it does. "}},
     {.number = 46,
      .exits_text = "NORTH OR EAST",
      .north = 47,
@@ -358,7 +358,7 @@ inline constexpr std::array<Location, location_count> location_table{{
      .east = 48,
      .south = 46,
      .description_lines =
-         {" Display rooms littered with strange creatures strewn every which way.  "}},
+         {" Display rooms littered with strange creatures and scattered display's. "}},
     {.number = 48,
      .exits_text = "EAST OR WEST",
      .east = 49,
@@ -366,7 +366,7 @@ inline constexpr std::array<Location, location_count> location_table{{
      .description_lines =
          {" Standing before you, you feel a strange power that makes you tremble.  ",
           " You begin to see VISIONS of a world far away from here. An ALIEN shares",
-          " the room with you and does not seem to mind.                           "}},
+          " the room with you, floating in a tube of liquid. Its eyes never blink. "}},
     {.number = 49,
      .exits_text = "NORTH, SOUTH, OR WEST",
      .north = 50,
@@ -459,7 +459,7 @@ inline constexpr std::array<Location, location_count> location_table{{
      .west = 60,
      .description_lines =
          {" Standing before you and the exit is a CLOWN, leaning against the wall  ",
-          " and smoking a cigarette down to his painted fingers.                   "}},
+          " and smoking. That painted grin of his is just begging for a punch.     "}},
     {.number = 62,
      .exits_text = "WEST",
      .west = 61,

@@ -19,7 +19,7 @@ constexpr std::int64_t day_ms = 86'400'000;
 constexpr std::array<std::string_view, 3> time_out_text{{
     "You get lost within the maze of rooms and displays, wandering from one dark",
     "exhibit to the next until security finds you and escorts you off the lot,",
-    "and no prize. Better luck next time...",
+    "empty-handed. Better luck next time...",
 }};
 
 // Whole milliseconds left. The clock starts again from 0 at midnight while the deadline may lie

@@ -9,8 +9,10 @@
 #include <variant>
 #include <vector>
 
+#include "console/console.h"
 #include "game/command_rules.h"
 #include "game/ending_screens.h"
+#include "game/location_table.h"
 
 namespace {
 
@@ -34,11 +36,11 @@ const TextCase text_cases[] = {
     {"EXAMINE DOLL", {67, 20}, "A cheaply made doll", {}},
 
     {"EXAMINE TROLL", {67, 22}, "A guy dressed up as if", {}},
-    {"TALK TO TROLL", {58}, "I seem to have seen", {}},
+    {"TALK TO TROLL", {58}, "I seem to have seen", {"NO I HAVEN'T"}},
     {"NO I HAVEN'T", {65, 69}, "Well you do look familiar.", {}},
     {"EXAMINE CLOWN", {62, 63, 32}, "He appears to have not", {}},
     {"TALK TO CLOWN", {17}, "Where's my money?", {}},
-    {"WHAT MONEY", {56}, "Don't play dumb with me", {}},
+    {"WHAT MONEY", {56}, "Don't play dumb with me", {"HOW MUCH"}},
     {"HOW MUCH", {12}, "Fifty bucks.", {}},
     {"EXAMINE KID", {68, 65, 27}, "Just the average kid.", {}},
     {"TALK TO KID", {61}, "This place is so cool.", {}},
@@ -53,7 +55,7 @@ const TextCase text_cases[] = {
     {"EXAMINE ZOMBIE", {68, 29}, "His clothes are torn and", {}},
     {"TALK TO ZOMBIE", {35}, "Brains, I need brains", {}},
     {"EXAMINE GHOST", {71, 71}, "Dressed like a Captain from", {}},
-    {"TALK TO GHOST", {74, 23}, "It was a cold night", {}},
+    {"TALK TO GHOST", {74, 23}, "It was a cold night", {"ASK ABOUT THE SHIP"}},
     {"ASK ABOUT THE SHIP", {69, 74}, "She was a wonderful ship.", {}},
     {"EXAMINE DEATH", {70, 66, 25}, "A figure standing roughly eight", {}},
     {"TALK TO DEATH", {36}, "You...you will not leave", {}},
@@ -217,6 +219,51 @@ TEST(Texts, EveryTextScreenOfTheListIsChecked) {
         EXPECT_TRUE(listed) << rule.spellings[0] << " shows a text screen with no figures";
     }
     EXPECT_EQ(text_screens, 47);
+}
+
+// What a player can read where `rule` works, upper-cased as the command line is and with its
+// lines run together: the description box, and every other text screen of that location.
+std::string readable_where(const game::CommandRule& rule) {
+    const game::Location& place = game::location_at(rule.condition.location);
+    std::vector<std::string_view> lines(place.description_lines.begin(),
+                                        place.description_lines.end());
+    lines.push_back(place.item_line);
+    for (const game::CommandRule& other : game::command_rules) {
+        const auto* screen = std::get_if<game::TextScreen>(&other.action);
+        if (screen == nullptr || &other == &rule) continue;
+        if (other.condition.location != rule.condition.location) continue;
+        lines.insert(lines.end(), screen->lines.begin(), screen->lines.end());
+    }
+    std::string text;
+    for (std::string_view line : lines) {
+        for (char c : line) {
+            if (c != ' ' || (!text.empty() && text.back() != ' ')) text += c;
+        }
+        if (!text.empty() && text.back() != ' ') text += ' ';
+    }
+    return console::upper_case(text);
+}
+
+// Catches a rewording that drops the only hint to a command that no help line names.
+TEST(Texts, HiddenCommandsAreHintedWhereTheyWork) {
+    struct Case {
+        std::string_view command;
+        std::string_view words;  // as typed
+    };
+    const Case cases[] = {
+        {"ASK ABOUT THE SHIP", "ASK ABOUT THE SHIP"},
+        {"HOW MUCH", "HOW MUCH"},
+        {"PUNCH CLOWN", "PUNCH"},
+        {"EXAMINE SCATTERED DISPLAY'S", "SCATTERED DISPLAY'S"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.command));
+        const game::CommandRule* rule = rule_for(c.command);
+        ASSERT_NE(rule, nullptr) << "no rule has this spelling";
+        ASSERT_NE(rule->condition.location, game::any_location);
+        EXPECT_NE(readable_where(*rule).find(c.words), std::string::npos)
+            << "nothing at location " << rule->condition.location << " says " << c.words;
+    }
 }
 
 TEST(Texts, TakeConfirmationsAreExact) {

@@ -192,6 +192,11 @@ TEST(TimedInput, TimeOutAtZero) {
     EXPECT_EQ(prompt.read(), Stop::WaitingForKeys) << "keys typed at the prompt do not end it";
     EXPECT_TRUE(shows_time_out(prompt.console));
     EXPECT_FALSE(prompt.returned);
+    const std::size_t lengths[] = {75, 73, 38};  // the lines carry no trailing spaces
+    for (int row = 1; row <= 3; ++row) {
+        const std::string text = prompt.console.row_text(row);
+        EXPECT_EQ(text.find_last_not_of(' ') + 1, lengths[row - 1]) << text;
+    }
     for (int row = 4; row <= 29; ++row) EXPECT_EQ(prompt.console.row_text(row), padded(""));
     ASSERT_FALSE(prompt.frames.empty());
     EXPECT_TRUE(prompt.frames.back()[0].starts_with("You get lost within the"))
