@@ -177,6 +177,8 @@ class Game:
         self._stderr = None
         self.window = self._find_window()
         self.last_screen = None
+        self.window_size = None
+        self._display_size = None
 
     def _find_window(self):
         deadline = time.monotonic() + SCREEN_WAIT
@@ -195,7 +197,8 @@ class Game:
         """Runs an X client on the game's display; its standard output."""
         result = subprocess.run(command, env=self.env, capture_output=True, timeout=10)
         if check and result.returncode != 0:
-            raise Failure(f"{command[0]} failed: {result.stderr!r}")
+            raise self.ended(f"running {command[0]}") or Failure(
+                f"{command[0]} failed: {result.stderr!r}")
         return result.stdout.decode()
 
     def screenshot_ppm(self, root=False):
@@ -215,7 +218,9 @@ class Game:
     def screen(self, layout=None, root=False):
         """The 30 rows of 80 characters on the window; an unreadable cell reads as '\\0'."""
         args = [str(v) for v in layout] if layout else []
-        result = subprocess.run([self.tools.decoder, *args], input=self.screenshot_ppm(root),
+        ppm = self.screenshot_ppm(root)
+        self.shot_size = ppm_size(ppm)
+        result = subprocess.run([self.tools.decoder, *args], input=ppm,
                                 capture_output=True, timeout=10)
         if result.returncode not in (0, 3):
             raise Failure(f"decode_screen failed: {result.stderr!r}")
@@ -224,19 +229,62 @@ class Game:
         self.border_black = result.returncode == 0
         return rows
 
-    def wait_for(self, what, test, timeout=SCREEN_WAIT, **screen_args):
+    def geometry(self):
+        """The window's position and size on the X screen: x, y, width, height."""
+        found = re.search(r"Position: (-?\d+),(-?\d+).*Geometry: (\d+)x(\d+)",
+                          self.x(self.tools.xdotool, "getwindowgeometry", self.window), re.DOTALL)
+        if not found:
+            raise Failure("xdotool getwindowgeometry told no position and size")
+        return tuple(int(v) for v in found.groups())
+
+    def cut_screen(self):
+        """The 30 rows of the window at whatever size it has, its picture where picture_layout
+        puts it; a cell the screenshot does not show whole reads as CUT. xwd shows only the part
+        of the window on the X screen. Sets window_size, or None when the window changed size
+        between the look at its size and the screenshot."""
+        if self._display_size is None:
+            self._display_size = tuple(
+                int(v) for v in self.x(self.tools.xdotool, "getdisplaygeometry").split())
+        x, y, width, height = self.geometry()
+        left, top, scale = picture_layout(width, height)
+        left, top = left - max(0, -x), top - max(0, -y)
+        rows = self.screen(layout=(left, top, scale))
+        on_screen = (min(x + width, self._display_size[0]) - max(x, 0),
+                     min(y + height, self._display_size[1]) - max(y, 0))
+        self.window_size = (width, height) if self.shot_size == on_screen else None
+
+        def whole(r, c):
+            x0, y0 = left + c * 8 * scale, top + r * 16 * scale
+            return (x0 >= 0 and y0 >= 0 and x0 + 8 * scale <= self.shot_size[0]
+                    and y0 + 16 * scale <= self.shot_size[1])
+        return ["".join(ch if whole(r, c) else CUT for c, ch in enumerate(line))
+                for r, line in enumerate(rows)]
+
+    def wait_for(self, what, test, timeout=SCREEN_WAIT, look=None, **screen_args):
+        """Polls `test` on the screen until it holds; `look` reads the screen in place of
+        screen(**screen_args)."""
         deadline = time.monotonic() + timeout
         while True:
-            rows = self.screen(**screen_args)
+            try:
+                rows = look() if look else self.screen(**screen_args)
+            except Failure as failure:
+                # A window gone with its game: say how the game ended.
+                raise self.ended(f"waiting for {what}") or failure
             if test(rows):
                 return rows
-            if self.process.poll() is not None:
-                raise Failure(f"waiting for {what}: marrowgloam ended with exit code "
-                              f"{self.process.returncode}; stderr: {self.stderr()!r}")
+            if failure := self.ended(f"waiting for {what}"):
+                raise failure
             if time.monotonic() > deadline:
                 raise Failure(f"waiting for {what}: not on the screen after {timeout} s; "
                               f"the screen was:\n{show(rows)}")
             time.sleep(0.05)
+
+    def ended(self, doing):
+        """The failure to report when the game has ended while `doing`; None while it runs."""
+        if self.process.poll() is None:
+            return None
+        return Failure(f"{doing}: marrowgloam ended with exit code {self.process.returncode}; "
+                       f"stderr: {self.stderr()!r}")
 
     def type(self, text):
         self.x(self.tools.xdotool, "type", "--delay", "40", text)
@@ -297,8 +345,32 @@ class Game:
                 client.wait()
 
 
+CUT = "\x01"  # a cell that a screenshot of a window cut off shows only in part, or not at all
+
+
 def show(rows):
-    return "\n".join(f"{n:2}|{row.replace(chr(0), '¤')}|" for n, row in enumerate(rows, 1))
+    return "\n".join(f"{n:2}|{row.replace(chr(0), '¤').replace(CUT, '·')}|"
+                     for n, row in enumerate(rows, 1))
+
+
+def ppm_size(ppm):
+    """Width and height from a binary PPM's header (convert writes a comment line into it)."""
+    header = re.sub(rb"#[^\n]*\n", b"", ppm[:256])
+    found = re.match(rb"P6\s+(\d+)\s+(\d+)", header)
+    if not found:
+        raise Failure(f"the screenshot is no binary PPM picture: {ppm[:32]!r}")
+    return int(found.group(1)), int(found.group(2))
+
+
+def picture_layout(width, height):
+    """Where the game puts its 640x480 picture on a window of width x height: (left, top,
+    scale). Scaled by the largest whole number that fits, 1 at least; centred on an axis where
+    it fits, else at 0 and cut off at the far edge."""
+    scale = max(1, min(width // 640, height // 480))
+
+    def start(room, length):
+        return (room - length) // 2 if room >= length else 0
+    return start(width, 640 * scale), start(height, 480 * scale), scale
 
 
 def row(rows, n):
@@ -316,6 +388,24 @@ def countdown(rows):
     """(minutes, seconds) of the countdown on row 2, columns 32-42, or None."""
     match = COUNTDOWN.match(row(rows, 2)[31:42])
     return (int(match.group(1)), float(match.group(2))) if match else None
+
+
+def shows_part(expected):
+    """A test that every cell not CUT reads as in the 30 rows `expected`, the countdown's digits
+    aside: they run on, and where all of them show they read as a countdown."""
+    def test(rows):
+        for r, (seen, wanted) in enumerate(zip(rows, expected)):
+            for c, (cell_seen, cell_wanted) in enumerate(zip(seen, wanted)):
+                if cell_seen not in (CUT, cell_wanted) and not (r == 1 and 31 <= c < 42):
+                    return False
+        return CUT in row(rows, 2)[31:42] or countdown(rows) is not None
+    return test
+
+
+def with_echo(rows, typed):
+    """The turn screen `rows` with `typed` echoed at its empty prompt."""
+    prompt = rows.index("> ".ljust(80))
+    return rows[:prompt] + [f"> {typed}".ljust(80)] + rows[prompt + 1:]
 
 
 def shows_intro(tools):
@@ -708,6 +798,71 @@ def case_deadline_long_passed(tools, args):
             game.wait_for("the time-out screen under the end prompt",
                           lambda r: row(r, 1).startswith("You get lost within the")
                           and row(r, 30) == END_PROMPT)
+            game.type("x")
+            game.expect_exit(0)
+        finally:
+            game.kill()
+
+
+def wait_for_window(game, what, size, test):
+    """Waits until the window is `size`, black around its picture, and `test` holds for the
+    cells it shows whole (Game.cut_screen)."""
+    return game.wait_for(what, lambda r: game.window_size == size and game.border_black
+                         and test(r), look=game.cut_screen)
+
+
+def case_small_window(tools, args):
+    """The window resized (no window manager) to 1x1, 320x240, 639x479 and 1280x479: each shows
+    what it has room for of the picture, its top left (across 1280, centred), and the game takes
+    the keys typed meanwhile; at 640x480 again the whole picture returns. Then Alt+Enter on a
+    600x400 X screen shows the top left, countdown and prompt included, and back again. The
+    second game is expected to show the screens the first one showed."""
+    with XServer(tools, size="1600x1000x24") as server:
+        game = Game(tools, server.display)
+        try:
+            intro = game.wait_for("the intro box", shows_intro(tools))
+            game.type("ab")
+            first_turn = game.wait_for("the first turn screen", shows_turn_screen)
+            typed = with_echo(first_turn, "N")
+            # Room on the X screen for the window at 1280 across.
+            game.x(tools.xdotool, "windowmove", game.window, "0", "0")
+            for size, expected, keys in (((1, 1), first_turn, "n"), ((320, 240), first_turn, ""),
+                                         ((639, 479), typed, ""), ((1280, 479), typed, "Return")):
+                game.x(tools.xdotool, "windowsize", game.window, *map(str, size))
+                wait_for_window(game, f"the window at {size[0]}x{size[1]}", size,
+                                shows_part(expected))
+                if keys:
+                    game.key(keys)
+            wait_for_window(game, "location 2 at 1280x479", (1280, 479), shows_location(tools, 2))
+            game.x(tools.xdotool, "windowsize", game.window, "640", "480")
+            location_2 = wait_for_window(game, "the whole of location 2 at 640x480", (640, 480),
+                                         shows_location(tools, 2))
+            game.command("quit")
+            end = game.wait_for("the end prompt", lambda r: row(r, 30) == END_PROMPT)
+            game.type("x")
+            game.expect_exit(0)
+        finally:
+            game.kill()
+
+    with XServer(tools, size="600x400x24") as server:
+        game = Game(tools, server.display)
+        try:
+            # The 640x480 window hangs over the X screen's edges; its middle shows.
+            wait_for_window(game, "the intro box", (640, 480), shows_part(intro))
+            game.type("ab")
+            wait_for_window(game, "the first turn screen", (640, 480), shows_part(first_turn))
+            game.key("alt+Return")
+            wait_for_window(game, "the full screen's top left", (600, 400), shows_part(first_turn))
+            game.type("n")
+            wait_for_window(game, "the echo N in full screen", (600, 400), shows_part(typed))
+            game.key("alt+Return")
+            wait_for_window(game, "the window again", (640, 480), shows_part(typed))
+            game.key("Return")
+            wait_for_window(game, "location 2", (640, 480), shows_part(location_2))
+            # The bottom rows onto the X screen, for the end prompt.
+            game.x(tools.xdotool, "windowmove", game.window, "-40", "-80")
+            game.command("quit")
+            wait_for_window(game, "the end prompt", (640, 480), shows_part(end))
             game.type("x")
             game.expect_exit(0)
         finally:
