@@ -15,6 +15,7 @@
 #include "console/sdl/game_window.h"
 #include "console/sdl/keyboard_input.h"
 #include "console/sdl/window_console.h"
+#include "console/sdl/x11_errors.h"
 
 namespace console::sdl {
 
@@ -199,6 +200,9 @@ private:
 int run_in_window(GameEntry game) {
     // Without this hint SDL backs the window surface with GL on the software rasteriser.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Before SDL's own handler, which passes errors on to it and puts it back when SDL quits:
+    // the late error comes as the displays close.
+    tolerate_late_wake_ups();
     StderrHold library_messages;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         library_messages.release(false);
