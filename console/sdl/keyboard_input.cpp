@@ -12,14 +12,11 @@ KeyboardInput::Command KeyboardInput::key_down(const SDL_KeyboardEvent& key,
             return Command::EndProgram;
         case Kind::ToggleFullScreen:
             if (key.repeat) return Command::None;
-            if (!ends_pause()) console_.keys().count_press();
+            counted_press_ends_pause();
             return Command::ToggleFullScreen;
         case Kind::Pause:
             if (key.repeat) return Command::None;
-            if (!ends_pause()) {
-                console_.keys().count_press();
-                console_.pause();
-            }
+            if (!counted_press_ends_pause()) console_.pause();
             return Command::None;
         case Kind::Key:
             // A key held down through the pause repeats; that is no new press.
@@ -44,14 +41,17 @@ void KeyboardInput::text_alone(std::string_view text) {
 }
 
 bool KeyboardInput::deliver(const KeyAction& action) {
-    if (ends_pause()) return false;
+    if (console_.paused()) {
+        counted_press_ends_pause();
+        return false;
+    }
     console_.keys().press(action.typed, action.code);
     return true;
 }
 
-bool KeyboardInput::ends_pause() {
-    if (!console_.paused()) return false;
+bool KeyboardInput::counted_press_ends_pause() {
     console_.keys().count_press();
+    if (!console_.paused()) return false;
     console_.resume();
     return true;
 }

@@ -31,8 +31,9 @@ public:
 private:
     // Puts a press into the queues, or ends a pause with it. True when it went into the queues.
     bool deliver(const KeyAction& action);
-    // When the game is paused, counts this press and resumes it: true.
-    bool ends_pause();
+    // A press that goes into neither queue: counts it, and resumes the game when it is paused.
+    // True when it ended a pause.
+    bool counted_press_ends_pause();
 
     WindowConsole& console_;
     std::map<SDL_Scancode, int> held_codes_;
