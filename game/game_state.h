@@ -20,7 +20,7 @@ struct GameState {
     int has_soul = 0;
     int time_allowed = 0;      // seconds
     double deadline = 0;       // seconds since local midnight; may exceed one day
-    std::string command_line;  // last command, upper case, trimmed
+    std::string command_line;  // last command in the form the rules compare (command_form)
     // Entry k-1 names the open directions of location k; filled once at start-up.
     std::array<std::string_view, 63> exits_text{};
 };

@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "console/console.h"
+#include "game/command_line.h"
 #include "game/command_rules.h"
 #include "game/ending_screens.h"
 #include "game/game.h"
@@ -15,7 +16,7 @@ namespace {
 
 bool accepts(const CommandRule& rule, std::string_view command_line) {
     return std::any_of(rule.spellings.begin(), rule.spellings.end(), [&](std::string_view s) {
-        return !s.empty() && console::string_equals(command_line, s);
+        return !s.empty() && console::string_equals(command_line, command_form(s));
     });
 }
 
@@ -62,9 +63,7 @@ AfterRule act(console::Console& console, GameState& state, const Action& action)
 
 void run_command(console::Console& console, GameState& state) {
     console.print_item("> ", false);
-    state.command_line = read_timed_command(console, state);
-    state.command_line = console::trim_left_spaces(
-        console::trim_right_spaces(console::upper_case(state.command_line)));
+    state.command_line = command_form(read_timed_command(console, state));
     for (const CommandRule& rule : command_rules) {
         if (!accepts(rule, state.command_line) || !holds(rule.condition, state)) continue;
         if (act(console, state, rule.action) == AfterRule::EndTurn) return;

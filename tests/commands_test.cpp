@@ -160,6 +160,62 @@ TEST(Commands, LinesThatMatchNothingChangeNothing) {
     }
 }
 
+TEST(Commands, MarksTypedByHabitDecideNothing) {
+    enum class Brings { Reply, Help, MoveNorth, Nothing };
+    struct Case {
+        const char* typed;
+        int location;
+        Brings brings;
+        const char* reply_opens = "";
+    };
+    const Case cases[] = {
+        {"seriously?", 31, Brings::Reply, "It's just an act mister."},
+        {"seriously", 31, Brings::Reply, "It's just an act mister."},
+        {"what money?", 61, Brings::Reply, "Don't play dumb with me."},
+        {"what money ?", 61, Brings::Reply, "Don't play dumb with me."},
+        {"how much?", 61, Brings::Reply, "Fifty bucks."},
+        {"no, i haven't", 12, Brings::Reply, "Well you do look familiar."},
+        {"no i havent", 12, Brings::Reply, "Well you do look familiar."},
+        {"yes i am interested", 26, Brings::Reply, "When you are about to leave, call my name"},
+        {"examine scattered displays", 47, Brings::Reply, "Just useless little items."},
+        {"?", 1, Brings::Help},
+        {" ? ", 1, Brings::Help},
+        {"help?", 1, Brings::Help},
+        {"north,", 1, Brings::MoveNorth},
+        {"??", 1, Brings::Nothing},
+        {",,,", 1, Brings::Nothing},
+        {"'", 1, Brings::Nothing},
+        {"? ?", 1, Brings::Nothing},
+        {"", 1, Brings::Nothing},
+        {"go  north?", 1, Brings::Nothing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.typed + "\" at location " + std::to_string(c.location));
+        console::MemoryConsole console;
+        game::GameState state = game_test::state_at(c.location, console);
+        console.type(std::string(c.typed) + "\n");
+        const Stop stop = game_test::run_one_command(console, state);
+        switch (c.brings) {
+            case Brings::Reply:
+                EXPECT_EQ(stop, Stop::WaitingForKeys);
+                EXPECT_TRUE(console.row_text(1).starts_with(c.reply_opens)) << console.row_text(1);
+                break;
+            case Brings::Help:
+                EXPECT_EQ(stop, Stop::WaitingForKeys);
+                EXPECT_TRUE(shows_help(console)) << console.row_text(1);
+                break;
+            case Brings::MoveNorth:
+            case Brings::Nothing:
+                ASSERT_EQ(stop, Stop::Returned);
+                EXPECT_EQ(state.location, c.brings == Brings::MoveNorth ? 2 : c.location);
+                // The echo keeps the marks: only the comparison leaves them out.
+                EXPECT_EQ(console.row_text(prompt_row(console)),
+                          padded("> " + console::upper_case(c.typed)));
+                break;
+        }
+    }
+}
+
 // Keys typed the moment a text screen closes came while the next prompt emptied its queues and
 // were lost ("> RTH"): emptying them must take no time.
 TEST(Commands, ACommandTypedAsATextScreenClosesArrivesWhole) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "console/memory_console.h"
+#include "game/command_line.h"
 #include "game/command_rules.h"
 #include "game/ending_screens.h"
 #include "game/game.h"
@@ -256,9 +257,15 @@ TEST(RuleList, NinetySpellingsAllDifferentAndAsTheCommandLineHoldsThem) {
     EXPECT_EQ(all.size(), 90u);
     EXPECT_EQ(std::set<std::string_view>(all.begin(), all.end()).size(), all.size())
         << "a spelling is used twice";
+    std::set<std::string> forms;
     for (std::string_view s : all) {
         // A command line is upper case and trimmed: any other spelling could never match.
         EXPECT_EQ(console::trim_left_spaces(console::trim_right_spaces(console::upper_case(s))), s);
+        // Lines meet the spellings without the marks typed by habit: a spelling left empty
+        // would never act, two spellings alike would be one line for two rules.
+        const std::string form = game::command_form(s);
+        EXPECT_FALSE(form.empty()) << s;
+        EXPECT_TRUE(forms.insert(form).second) << s << " is " << form << " like another spelling";
     }
 }
 

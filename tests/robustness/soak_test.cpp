@@ -39,7 +39,7 @@ constexpr std::array<int, 22> scan_codes{
     console::keys::scan::down, console::keys::scan::page_down, console::keys::scan::insert,
     console::keys::scan::del};
 constexpr std::string_view other_punctuation = ".;:-!\"#/()";
-constexpr std::string_view command_characters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ ?',";
+constexpr std::string_view command_characters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ ";
 
 struct Counts {
     std::uint64_t presses = 0;
@@ -58,10 +58,18 @@ struct Counts {
     int clock_changes = 0;
 };
 
+// The command line holds no ? ' or , but a lone "?": a spelling meets it without its marks.
+bool spells(std::string_view spelling, std::string_view line) {
+    if (spelling == "?") return line == spelling;
+    std::string bare(spelling);
+    std::erase_if(bare, [](char c) { return c == '?' || c == '\'' || c == ','; });
+    return bare == line;
+}
+
 const game::CommandRule* rule_spelled(std::string_view line) {
     for (const game::CommandRule& rule : game::command_rules) {
         for (std::string_view spelling : rule.spellings) {
-            if (!spelling.empty() && spelling == line) return &rule;
+            if (!spelling.empty() && spells(spelling, line)) return &rule;
         }
     }
     return nullptr;
@@ -252,7 +260,9 @@ private:
             taken += state_.*flag - before.*flag;
         }
         const std::string& line = state_.command_line;
-        EXPECT_EQ(line.find_first_not_of(command_characters), std::string::npos);
+        if (line != "?") {
+            EXPECT_EQ(line.find_first_not_of(command_characters), std::string::npos);
+        }
         EXPECT_FALSE(line.starts_with(' ') || line.ends_with(' '));
 
         // What the turn did must be what the rule of that spelling does, or nothing.
