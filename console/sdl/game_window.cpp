@@ -1,5 +1,6 @@
 #include "console/sdl/game_window.h"
 
+#include "console/sdl/window_gone.h"
 #include "console/sdl/window_manager.h"
 
 namespace console::sdl {
@@ -11,6 +12,7 @@ std::unique_ptr<GameWindow> GameWindow::open(std::string& error) {
         error = SDL_GetError();
         return nullptr;
     }
+    watch_window(window);
     std::unique_ptr<GameWindow> game_window(new GameWindow(window));
     if (game_window->surface() == nullptr) {
         error = SDL_GetError();

@@ -15,7 +15,7 @@
 #include "console/sdl/game_window.h"
 #include "console/sdl/keyboard_input.h"
 #include "console/sdl/window_console.h"
-#include "console/sdl/x11_errors.h"
+#include "console/sdl/window_gone.h"
 
 namespace console::sdl {
 
@@ -115,13 +115,13 @@ public:
           wake_pending_(wake_pending),
           game_done_(game_done) {}
 
-    // Runs until the window is closed (or Break) or the game thread is done.
+    // Runs until the window is closed or gone (or Break) or the game thread is done.
     void run() {
         // A change is shown at once when the last frame is 32 ms old, else when it is: frames
         // come about every 32 ms while the screen keeps changing, and a first screen without
         // waiting for a tick.
         Uint32 last_frame = SDL_GetTicks() - auto_present_interval_ms;
-        while (running_) {
+        while (keep_running()) {
             const Uint32 now = SDL_GetTicks();
             const Uint32 next_due = last_frame + auto_present_interval_ms;
             const int timeout = !console_.frame_pending() ? idle_wait_ms
@@ -132,10 +132,10 @@ public:
             if (SDL_WaitEventTimeout(&event, timeout)) {
                 do {
                     handle(event);
-                } while (running_ && SDL_PollEvent(&event));
+                } while (keep_running() && SDL_PollEvent(&event));
             }
             if (game_done_) game_ended_ = true;
-            if (!running_ || game_ended_) break;
+            if (!keep_running() || game_ended_) break;
             const Uint32 later = SDL_GetTicks();
             const bool auto_due = SDL_TICKS_PASSED(later, last_frame + auto_present_interval_ms);
             if (std::optional<WindowConsole::Frame> frame = console_.take_frame(auto_due)) {
@@ -149,6 +149,8 @@ public:
     bool game_ended() const { return game_ended_; }
 
 private:
+    bool keep_running() const { return running_ && !watched_window_gone(); }
+
     void handle(const SDL_Event& event) {
         switch (event.type) {
             case SDL_QUIT:
@@ -179,6 +181,10 @@ private:
             case SDL_TEXTINPUT:
                 keyboard_.text_alone(event.text.text);
                 return;
+            case SDL_SYSWMEVENT:
+                // Destroyed by another program: no close event comes, the window is just gone.
+                if (destroys_watched_window(*event.syswm.msg)) running_ = false;
+                return;
             default:
                 if (event.type == wake_event_) wake_pending_ = false;
                 return;
@@ -200,9 +206,7 @@ private:
 int run_in_window(GameEntry game) {
     // Without this hint SDL backs the window surface with GL on the software rasteriser.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    // Before SDL's own handler, which passes errors on to it and puts it back when SDL quits:
-    // the late error comes as the displays close.
-    tolerate_late_wake_ups();
+    install_x_error_handler();
     StderrHold library_messages;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         library_messages.release(false);
@@ -225,6 +229,7 @@ int run_in_window(GameEntry game) {
         return refuse(SDL_GetError());
     }
     SDL_StartTextInput();
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 
     std::atomic<bool> wake_pending{false};
     WindowConsole console([&] {

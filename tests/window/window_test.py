@@ -680,6 +680,33 @@ def case_close_in_every_phase(tools, args):
                 game.kill()
 
 
+def reach_pause(game, tools):
+    start_first_turn(game, tools)
+    game.key("Pause")
+    countdown_frozen(game, "Pause")
+
+
+def case_destroy_in_every_phase(tools, args):
+    """The window destroyed by another program (xdotool windowclose, an XDestroyWindow) in each
+    wait of the game: exit code 0 within 200 ms and nothing on stderr, as after a close. Once
+    Xlib's default handler ended the game with exit code 1 and its dump."""
+    phases = [("intro", reach_intro), ("prompt", reach_prompt),
+              ("text screen of EXAMINE TICKET", reach_text_screen),
+              ("help screen", reach_help_screen), ("prompt under Pause", reach_pause),
+              ("end prompt after QUIT", reach_end_prompt)]
+    with XServer(tools) as server:
+        for phase, reach in phases:
+            game = Game(tools, server.display)
+            try:
+                reach(game, tools)
+                expect_quick_exit(game, f"destroyed at the {phase}", lambda: game.start_x_client(
+                    tools.xdotool, "windowclose", game.window))
+                if game.stderr():
+                    raise Failure(f"destroyed at the {phase}: stderr {game.stderr()!r}")
+            finally:
+                game.kill()
+
+
 def case_break_keys(tools, args):
     """Ctrl+Scroll Lock at the intro, Break (Ctrl+Pause) at the prompt and on the help screen:
     exit code 0 within 200 ms."""
@@ -752,6 +779,31 @@ def case_other_keys(tools, args):
             time.sleep(0.2)
             game.type("x")
             game.wait_for("the turn screen, after Scroll Lock and x", shows_turn_screen)
+        finally:
+            game.kill()
+
+
+def case_typed_marks(tools, args):
+    """Question marks, commas and apostrophes reach the prompt and show in the echo, and make no
+    difference to a command: HELP? opens the help screen and NORTH, moves."""
+    with XServer(tools) as server:
+        game = Game(tools, server.display)
+        try:
+            start_first_turn(game, tools)
+            for typed, what, test in [
+                    ("help?", "the help screen",
+                     lambda r: row(r, 1).startswith("HERE ARE SOME BASIC")),
+                    ("north,", "location 2", shows_location(tools, 2)),
+                    ("'n,?", "location 2 again (N is not open from there)",
+                     shows_location(tools, 2))]:
+                game.type(typed)
+                echo = "> " + typed.upper()
+                game.wait_for(f"the echo {echo}", lambda r: any(x == echo.ljust(80) for x in r))
+                game.key("Return")
+                game.wait_for(f"{what} after {echo}", test)
+                if what == "the help screen":
+                    game.type("xy")
+                    game.wait_for("location 1 after the help screen", shows_location(tools, 1))
         finally:
             game.kill()
 
@@ -986,9 +1038,9 @@ CRASH_SIGNALS = {signal.SIGSEGV, signal.SIGABRT, signal.SIGBUS, signal.SIGILL, s
 
 
 def case_x_server_dies(tools, args):
-    """The X server killed (SIGKILL) under the prompt: the program ends within a few seconds
-    instead of hanging. Any exit code will do, and so would SIGPIPE from the broken connection;
-    a crash would not."""
+    """The X server killed (SIGKILL) under the prompt: a lost connection, not a window gone. The
+    program ends within a few seconds with exit code 1 and one line on stderr, instead of
+    hanging or crashing."""
     with XServer(tools) as server:
         game = Game(tools, server.display)
         try:
@@ -999,6 +1051,10 @@ def case_x_server_dies(tools, args):
             if -code in CRASH_SIGNALS:
                 raise Failure(f"marrowgloam crashed ({signal.Signals(-code).name}) when its X "
                               f"server went away; stderr: {game.stderr()!r}")
+            lines = game.stderr().splitlines()
+            if code != 1 or len(lines) != 1:
+                raise Failure(f"X server killed: exit code {code} and {len(lines)} lines on "
+                              f"stderr, expected 1 and one line: {game.stderr()!r}")
         finally:
             game.kill()
 
