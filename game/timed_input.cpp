@@ -34,6 +34,8 @@ std::int64_t milliseconds_left(double deadline, double now, int time_allowed) {
     return latest - ((latest - left) % day_ms + day_ms) % day_ms;
 }
 
+// Letters and the space, and the marks that four spellings hold: the echo shows them as typed,
+// and the rules compare lines without them (command_form).
 bool is_accepted(int key_code) {
     return (key_code >= 'A' && key_code <= 'Z') || (key_code >= 'a' && key_code <= 'z') ||
            key_code == ' ' || key_code == '?' || key_code == '\'' || key_code == ',';

@@ -661,23 +661,31 @@ def case_play_through(tools, args):
             game.kill()
 
 
-def case_close_in_every_phase(tools, args):
-    """WM_DELETE_WINDOW in each wait of the game: exit code 0 within 200 ms at the intro, the
-    prompt, a text screen, the help screen, an ending screen and the end prompt."""
-    phases = [("intro", reach_intro), ("prompt", reach_prompt),
-              ("text screen of EXAMINE TICKET", reach_text_screen),
-              ("help screen", reach_help_screen),
-              ("ending screen of KILL TROLL", reach_troll_ending),
-              ("end prompt after QUIT", reach_end_prompt)]
+def end_in_every_phase(tools, phases, how, closer):
+    """For each (phase, reach): a game reached that phase, then `closer(game)`, the command of an
+    X client that ends it: exit code 0 within 200 ms and nothing on stderr."""
     with XServer(tools) as server:
         for phase, reach in phases:
             game = Game(tools, server.display)
             try:
                 reach(game, tools)
-                expect_quick_exit(game, f"closed at the {phase}",
-                                  lambda: game.start_x_client(tools.closer, game.window))
+                what = f"{how} at the {phase}"
+                expect_quick_exit(game, what, lambda: game.start_x_client(*closer(game)))
+                if game.stderr():
+                    raise Failure(f"{what}: stderr {game.stderr()!r}")
             finally:
                 game.kill()
+
+
+def case_close_in_every_phase(tools, args):
+    """WM_DELETE_WINDOW in each wait of the game: exit code 0 within 200 ms at the intro, the
+    prompt, a text screen, the help screen, an ending screen and the end prompt."""
+    end_in_every_phase(tools, [("intro", reach_intro), ("prompt", reach_prompt),
+                               ("text screen of EXAMINE TICKET", reach_text_screen),
+                               ("help screen", reach_help_screen),
+                               ("ending screen of KILL TROLL", reach_troll_ending),
+                               ("end prompt after QUIT", reach_end_prompt)],
+                       "closed", lambda game: (tools.closer, game.window))
 
 
 def reach_pause(game, tools):
@@ -688,23 +696,14 @@ def reach_pause(game, tools):
 
 def case_destroy_in_every_phase(tools, args):
     """The window destroyed by another program (xdotool windowclose, an XDestroyWindow) in each
-    wait of the game: exit code 0 within 200 ms and nothing on stderr, as after a close. Once
-    Xlib's default handler ended the game with exit code 1 and its dump."""
-    phases = [("intro", reach_intro), ("prompt", reach_prompt),
-              ("text screen of EXAMINE TICKET", reach_text_screen),
-              ("help screen", reach_help_screen), ("prompt under Pause", reach_pause),
-              ("end prompt after QUIT", reach_end_prompt)]
-    with XServer(tools) as server:
-        for phase, reach in phases:
-            game = Game(tools, server.display)
-            try:
-                reach(game, tools)
-                expect_quick_exit(game, f"destroyed at the {phase}", lambda: game.start_x_client(
-                    tools.xdotool, "windowclose", game.window))
-                if game.stderr():
-                    raise Failure(f"destroyed at the {phase}: stderr {game.stderr()!r}")
-            finally:
-                game.kill()
+    wait of the game ends it as a close does. Once Xlib's default handler ended the game with
+    exit code 1 and its dump."""
+    end_in_every_phase(tools, [("intro", reach_intro), ("prompt", reach_prompt),
+                               ("text screen of EXAMINE TICKET", reach_text_screen),
+                               ("help screen", reach_help_screen),
+                               ("prompt under Pause", reach_pause),
+                               ("end prompt after QUIT", reach_end_prompt)],
+                       "destroyed", lambda game: (tools.xdotool, "windowclose", game.window))
 
 
 def case_break_keys(tools, args):
