@@ -50,7 +50,8 @@ bool watched_window_gone() {
 bool destroys_watched_window(const SDL_SysWMmsg& message) {
     if (message.subsystem != SDL_SYSWM_X11) return false;
     const XEvent& event = message.msg.x11.event;
-    return event.type == DestroyNotify && watched != 0 && event.xdestroywindow.window == watched;
+    const unsigned long window = watched.load();
+    return event.type == DestroyNotify && window != 0 && event.xdestroywindow.window == window;
 }
 
 }  // namespace console::sdl

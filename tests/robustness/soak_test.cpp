@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "console/keys.h"
+#include "game/command_line.h"
 #include "game/command_rules.h"
 #include "game/game.h"
 #include "game/location_table.h"
@@ -58,18 +59,11 @@ struct Counts {
     int clock_changes = 0;
 };
 
-// The command line holds no ? ' or , but a lone "?": a spelling meets it without its marks.
-bool spells(std::string_view spelling, std::string_view line) {
-    if (spelling == "?") return line == spelling;
-    std::string bare(spelling);
-    std::erase_if(bare, [](char c) { return c == '?' || c == '\'' || c == ','; });
-    return bare == line;
-}
-
+// The command line is in the form the rules compare; a spelling meets it in that form too.
 const game::CommandRule* rule_spelled(std::string_view line) {
     for (const game::CommandRule& rule : game::command_rules) {
         for (std::string_view spelling : rule.spellings) {
-            if (!spelling.empty() && spells(spelling, line)) return &rule;
+            if (!spelling.empty() && game::command_form(spelling) == line) return &rule;
         }
     }
     return nullptr;

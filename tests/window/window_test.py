@@ -787,22 +787,21 @@ def case_typed_marks(tools, args):
     difference to a command: HELP? opens the help screen and NORTH, moves."""
     with XServer(tools) as server:
         game = Game(tools, server.display)
+
+        def enter(typed, what, test):
+            game.type(typed)
+            echo = "> " + typed.upper()
+            game.wait_for(f"the echo {echo}", lambda r: any(x == echo.ljust(80) for x in r))
+            game.key("Return")
+            game.wait_for(f"{what} after {echo}", test)
         try:
             start_first_turn(game, tools)
-            for typed, what, test in [
-                    ("help?", "the help screen",
-                     lambda r: row(r, 1).startswith("HERE ARE SOME BASIC")),
-                    ("north,", "location 2", shows_location(tools, 2)),
-                    ("'n,?", "location 2 again (N is not open from there)",
-                     shows_location(tools, 2))]:
-                game.type(typed)
-                echo = "> " + typed.upper()
-                game.wait_for(f"the echo {echo}", lambda r: any(x == echo.ljust(80) for x in r))
-                game.key("Return")
-                game.wait_for(f"{what} after {echo}", test)
-                if what == "the help screen":
-                    game.type("xy")
-                    game.wait_for("location 1 after the help screen", shows_location(tools, 1))
+            enter("help?", "the help screen",
+                  lambda r: row(r, 1).startswith("HERE ARE SOME BASIC"))
+            game.type("xy")
+            game.wait_for("location 1 after the help screen", shows_location(tools, 1))
+            enter("north,", "location 2", shows_location(tools, 2))
+            enter("'n,?", "location 2 again (N is not open from there)", shows_location(tools, 2))
         finally:
             game.kill()
 
