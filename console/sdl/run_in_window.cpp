@@ -14,6 +14,7 @@
 
 #include "console/sdl/game_window.h"
 #include "console/sdl/keyboard_input.h"
+#include "console/sdl/lost_display.h"
 #include "console/sdl/window_console.h"
 #include "console/sdl/window_gone.h"
 
@@ -207,6 +208,7 @@ int run_in_window(GameEntry game) {
     // Without this hint SDL backs the window surface with GL on the software rasteriser.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     install_x_error_handler();
+    install_lost_display_handler();
     StderrHold library_messages;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         library_messages.release(false);

@@ -1037,8 +1037,8 @@ CRASH_SIGNALS = {signal.SIGSEGV, signal.SIGABRT, signal.SIGBUS, signal.SIGILL, s
 
 def case_x_server_dies(tools, args):
     """The X server killed (SIGKILL) under the prompt: a lost connection, not a window gone. The
-    program ends within a few seconds with exit code 1 and one line on stderr, instead of
-    hanging or crashing."""
+    program ends within a few seconds with exit code 1 and the game's one line on stderr,
+    instead of hanging or crashing; once both its threads printed Xlib's notice."""
     with XServer(tools) as server:
         game = Game(tools, server.display)
         try:
@@ -1049,10 +1049,10 @@ def case_x_server_dies(tools, args):
             if -code in CRASH_SIGNALS:
                 raise Failure(f"marrowgloam crashed ({signal.Signals(-code).name}) when its X "
                               f"server went away; stderr: {game.stderr()!r}")
-            lines = game.stderr().splitlines()
-            if code != 1 or len(lines) != 1:
-                raise Failure(f"X server killed: exit code {code} and {len(lines)} lines on "
-                              f"stderr, expected 1 and one line: {game.stderr()!r}")
+            expected = f"marrowgloam: lost the connection to the X display {server.display}\n"
+            if code != 1 or game.stderr() != expected:
+                raise Failure(f"X server killed: exit code {code} and stderr {game.stderr()!r}, "
+                              f"expected 1 and {expected!r}")
         finally:
             game.kill()
 
