@@ -26,6 +26,7 @@ import time
 SCREEN_WAIT = 10.0  # seconds for an expected screen to appear
 EXIT_WAIT = 5.0     # seconds for the process to end once it should
 QUICK_EXIT = 0.2    # seconds from a close or Break to the end of the process
+SETTLE_GAP = 0.005  # seconds between the two looks that find the game asleep in a wait
 SKIPPED = 77        # exit code of a case that cannot run here (ctest's SKIP_RETURN_CODE)
 
 
@@ -157,13 +158,14 @@ class XServer:
 
 
 class Game:
-    """One run of marrowgloam on a display, with its window found. `wrapper` is a command that
-    runs the game (strace), `cwd` its directory, `env` changes of its environment (None removes
-    a variable)."""
+    """One run of marrowgloam on the display of `server`, with its window found. `wrapper` is a
+    command that runs the game (strace), `cwd` its directory, `env` changes of its environment
+    (None removes a variable)."""
 
-    def __init__(self, tools, display, wrapper=(), cwd=None, env=None):
+    def __init__(self, tools, server, wrapper=(), cwd=None, env=None):
         self.tools = tools
-        self.env = dict(os.environ, DISPLAY=display)
+        self.server = server
+        self.env = dict(os.environ, DISPLAY=server.display)
         self.env.pop("WAYLAND_DISPLAY", None)
         for name, value in (env or {}).items():
             if value is None:
@@ -286,15 +288,42 @@ class Game:
         return Failure(f"{doing}: marrowgloam ended with exit code {self.process.returncode}; "
                        f"stderr: {self.stderr()!r}")
 
+    def settle(self):
+        """Returns once the game is known to wait for a key, seen from outside: the X server and
+        every thread of the game asleep, read in the order a key travels (the server, the
+        display thread, the game thread), in two looks SETTLE_GAP apart. The window can show a
+        screen a while before the game thread reaches the wait that follows it, and a key sent
+        before that wait may not count there: a prompt empties its queues first, a text screen
+        discards pending keys, the help screen counts the presses from its wait on. A thread
+        woken by the key before it is read as running, so the key before has been taken too."""
+        processes = [self.server.process.pid, *processes_from(self.process.pid)]
+        deadline = time.monotonic() + SCREEN_WAIT
+        looks_asleep = 0
+        while looks_asleep < 2:
+            states = thread_states(processes)
+            if failure := self.ended("waiting for the game to wait for a key"):
+                raise failure
+            looks_asleep = looks_asleep + 1 if set(states.values()) == {"S"} else 0
+            if time.monotonic() > deadline:
+                raise Failure(f"the game did not settle into a wait for a key within "
+                              f"{SCREEN_WAIT} s; its threads and the X server's: {states}")
+            time.sleep(SETTLE_GAP)
+
     def type(self, text):
+        """Types `text` into the wait the game is in."""
+        self.settle()
         self.x(self.tools.xdotool, "type", "--delay", "40", text)
 
     def key(self, *names):
-        self.x(self.tools.xdotool, "key", "--delay", "40", *names)
+        """Presses each key in turn, each once the game waits for a key again."""
+        for name in names:
+            self.settle()
+            self.x(self.tools.xdotool, "key", name)
 
     def command(self, text):
-        """Types a command and Return at a pace the prompt follows: it takes one key event a
-        33 ms pass, and a key is a press and a release."""
+        """Types a command and Return at the prompt, at a pace it follows: it takes one key event
+        a 33 ms pass, and a key is a press and a release."""
+        self.settle()
         self.x(self.tools.xdotool, "type", "--delay", "80", text)
         self.x(self.tools.xdotool, "key", "--delay", "80", "Return")
 
@@ -343,6 +372,42 @@ class Game:
             except subprocess.TimeoutExpired:
                 client.kill()
                 client.wait()
+
+
+def processes_from(pid):
+    """`pid` and the processes it started, and theirs (under strace the game is its child), in
+    the order they started."""
+    parents = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open(f"/proc/{entry}/stat") as f:
+                    parents[int(entry)] = int(f.read().rsplit(")", 1)[1].split()[1])
+            except (OSError, IndexError, ValueError):
+                pass
+    found = [pid]
+    for process in found:
+        found.extend(sorted(child for child, parent in parents.items() if parent == process))
+    return found
+
+
+def thread_states(pids):
+    """{"PID/TID": state letter} of every thread of the processes `pids`, read in that order and
+    each process's threads by id, its main thread first ('S' asleep, 'R' running or ready to);
+    a process that has ended has none."""
+    states = {}
+    for pid in pids:
+        try:
+            threads = sorted(int(tid) for tid in os.listdir(f"/proc/{pid}/task"))
+        except OSError:
+            continue
+        for tid in threads:
+            try:
+                with open(f"/proc/{pid}/task/{tid}/stat") as f:
+                    states[f"{pid}/{tid}"] = f.read().rsplit(")", 1)[1].split()[0]
+            except (OSError, IndexError):
+                pass
+    return states
 
 
 CUT = "\x01"  # a cell that a screenshot of a window cut off shows only in part, or not at all
@@ -535,7 +600,7 @@ def expect_quick_exit(game, what, end):
 def case_play(tools, args):
     """Intro, first turn, a walk north, QUIT, and a key that ends the program with 0."""
     with XServer(tools) as server:
-        game = Game(tools, server.display)
+        game = Game(tools, server)
         try:
             rows = start_first_turn(game, tools)
             minutes, seconds = countdown(rows)
@@ -578,7 +643,7 @@ def case_take_bell(tools, args):
     TAKE BELL: the next turn has no item line and the prompt on row 22. I: the inventory lists
     the bell between the popcorn and the empty row."""
     with XServer(tools) as server:
-        game = Game(tools, server.display)
+        game = Game(tools, server)
         try:
             start_first_turn(game, tools)
             walk(game, tools, TO_THE_TROLL)
@@ -609,9 +674,10 @@ def case_killing(tools, args):
     """KILL TROLL at location 12: the troll's closing text, an empty row and no Game Over under
     the end prompt; a lone Shift does not end it, a letter ends the program with exit code 0."""
     with XServer(tools) as server:
-        game = Game(tools, server.display)
+        game = Game(tools, server)
         try:
             screen = reach_troll_ending(game, tools)
+            game.settle()
             game.x(tools.xdotool, "keydown", "shift")
             game.x(tools.xdotool, "keyup", "shift")
             time.sleep(0.5)  # the end prompt looks for a key every 100 ms
@@ -638,7 +704,7 @@ def case_play_through(tools, args):
     next turn), handed over at location 62, the credits under the end prompt, and a key that
     ends the program with exit code 0."""
     with XServer(tools) as server:
-        game = Game(tools, server.display)
+        game = Game(tools, server)
         try:
             start_first_turn(game, tools)
             here, taken = 1, set()
@@ -666,7 +732,7 @@ def end_in_every_phase(tools, phases, how, closer):
     X client that ends it: exit code 0 within 200 ms and nothing on stderr."""
     with XServer(tools) as server:
         for phase, reach in phases:
-            game = Game(tools, server.display)
+            game = Game(tools, server)
             try:
                 reach(game, tools)
                 what = f"{how} at the {phase}"
@@ -714,7 +780,7 @@ def case_break_keys(tools, args):
               ("Break on the help screen", reach_help_screen, "ctrl+Pause")]
     with XServer(tools) as server:
         for what, reach, keys in phases:
-            game = Game(tools, server.display)
+            game = Game(tools, server)
             try:
                 reach(game, tools)
                 expect_quick_exit(game, what,
@@ -736,7 +802,7 @@ def countdown_frozen(game, what):
 def case_pause(tools, args):
     """Pause freezes the prompt; the next key resumes it, a lone Shift too, and is consumed."""
     with XServer(tools) as server:
-        game = Game(tools, server.display)
+        game = Game(tools, server)
         try:
             start_first_turn(game, tools)
             game.key("Pause")
@@ -759,7 +825,7 @@ def case_other_keys(tools, args):
     """Scroll Lock, Menu, Super and Print Screen are key presses: they end the intro's waits and
     the help screen's, and type nothing at the prompt."""
     with XServer(tools) as server:
-        game = Game(tools, server.display)
+        game = Game(tools, server)
         try:
             game.wait_for("the intro box", shows_intro(tools))
             game.key("Scroll_Lock", "Menu")
@@ -775,7 +841,6 @@ def case_other_keys(tools, args):
             game.command("help")
             game.wait_for("the help screen", lambda r: row(r, 1).startswith("HERE ARE SOME BASIC"))
             game.key("Scroll_Lock")  # once ignored, so that the next key left the help up
-            time.sleep(0.2)
             game.type("x")
             game.wait_for("the turn screen, after Scroll Lock and x", shows_turn_screen)
         finally:
@@ -786,7 +851,7 @@ def case_typed_marks(tools, args):
     """Question marks, commas and apostrophes reach the prompt and show in the echo, and make no
     difference to a command: HELP? opens the help screen and NORTH, moves."""
     with XServer(tools) as server:
-        game = Game(tools, server.display)
+        game = Game(tools, server)
 
         def enter(typed, what, test):
             game.type(typed)
@@ -798,7 +863,8 @@ def case_typed_marks(tools, args):
             start_first_turn(game, tools)
             enter("help?", "the help screen",
                   lambda r: row(r, 1).startswith("HERE ARE SOME BASIC"))
-            game.type("xy")
+            game.type("x")
+            game.type("y")
             game.wait_for("location 1 after the help screen", shows_location(tools, 1))
             enter("north,", "location 2", shows_location(tools, 2))
             enter("'n,?", "location 2 again (N is not open from there)", shows_location(tools, 2))
@@ -810,7 +876,7 @@ def case_type_after_text_screen(tools, args):
     """A command typed 15 ms after the key that leaves a text screen, at 25 ms a key, arrives
     whole: once the prompt's first letters went while it emptied its queues."""
     with XServer(tools) as server:
-        game = Game(tools, server.display)
+        game = Game(tools, server)
         try:
             start_first_turn(game, tools)
             here = 1
@@ -819,6 +885,7 @@ def case_type_after_text_screen(tools, args):
                 game.wait_for("the ticket's text screen",
                               lambda r: row(r, 1).startswith("The sorta ticket one would expect"))
                 time.sleep(1)  # the wait for a key has gone idle
+                game.settle()
                 game.x(tools.xdotool, "key", "space", "sleep", "0.015",
                        "type", "--delay", "25", word)
                 echo = "> " + word.upper()
@@ -839,7 +906,7 @@ def case_deadline_long_passed(tools, args):
             f.write("+0\n")
         env = {"LD_PRELOAD": tools.faketime, "FAKETIME_TIMESTAMP_FILE": clock,
                "FAKETIME_NO_CACHE": "1", "FAKETIME_DONT_FAKE_MONOTONIC": "1"}
-        game = Game(tools, server.display, env=env)
+        game = Game(tools, server, env=env)
         try:
             reach_text_screen(game, tools)
             with open(clock, "w") as f:
@@ -868,7 +935,7 @@ def case_small_window(tools, args):
     600x400 X screen shows the top left, countdown and prompt included, and back again. The
     second game is expected to show the screens the first one showed."""
     with XServer(tools, size="1600x1000x24") as server:
-        game = Game(tools, server.display)
+        game = Game(tools, server)
         try:
             intro = game.wait_for("the intro box", shows_intro(tools))
             game.type("ab")
@@ -895,7 +962,7 @@ def case_small_window(tools, args):
             game.kill()
 
     with XServer(tools, size="600x400x24") as server:
-        game = Game(tools, server.display)
+        game = Game(tools, server)
         try:
             # The 640x480 window hangs over the X screen's edges; its middle shows.
             wait_for_window(game, "the intro box", (640, 480), shows_part(intro))
@@ -923,7 +990,7 @@ def case_full_screen(tools, args):
     """Alt+Enter: the picture doubled and centred on black, and no key for the game; again: back
     to 640x480."""
     with XServer(tools, size="1600x1000x24") as server:
-        game = Game(tools, server.display)
+        game = Game(tools, server)
         try:
             start_first_turn(game, tools)
             game.type("n")
@@ -977,7 +1044,7 @@ def case_cpu(tools, args):
     """While the game waits for a key it uses under 1 % of a core, at the prompt under 2 %."""
     limits = []
     with XServer(tools) as server:
-        game = Game(tools, server.display)
+        game = Game(tools, server)
         try:
             def measure(phase, limit):
                 time.sleep(0.5)  # what led to the phase settles first
@@ -1040,7 +1107,7 @@ def case_x_server_dies(tools, args):
     program ends within a few seconds with exit code 1 and the game's one line on stderr,
     instead of hanging or crashing; once both its threads printed Xlib's notice."""
     with XServer(tools) as server:
-        game = Game(tools, server.display)
+        game = Game(tools, server)
         try:
             start_first_turn(game, tools)
             elapsed, code = game.time_exit(server.process.kill)
@@ -1136,7 +1203,7 @@ def case_strace(tools, args):
         with XServer(tools) as server:
             # Without a session bus address, SDL's D-Bus use (the screen saver) stays the same
             # whatever bus the environment has.
-            game = Game(tools, server.display,
+            game = Game(tools, server,
                         wrapper=[tools.strace, "-f", "-e", "trace=%file,%network", "-o", log, "--"],
                         cwd=cwd, env={"HOME": home, "DBUS_SESSION_BUS_ADDRESS": None})
             try:
