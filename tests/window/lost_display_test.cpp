@@ -14,7 +14,7 @@
 namespace console::sdl {
 namespace {
 
-// The lost connection met by the display thread and the game thread at once printed Xlib's
+// The lost connection, met by the display thread and the game thread together, printed Xlib's
 // notice twice and ran exit on both threads at once.
 TEST(LostDisplay, MetOnTwoThreadsAtOnceItIsReportedOnceWithExitCodeOne) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <sstream>
+#include <string>
 #include <thread>
 
 namespace console::sdl {
@@ -33,9 +33,8 @@ std::chrono::nanoseconds run_delay() {
 // The state letter of the thread `id` of this process ('S' asleep, 'R' running or ready).
 char thread_state(pid_t id) {
     std::ifstream stat("/proc/self/task/" + std::to_string(id) + "/stat");
-    std::stringstream text;
-    text << stat.rdbuf();
-    const std::string line = text.str();
+    std::string line;
+    std::getline(stat, line);
     const std::size_t name_end = line.rfind(')');
     return name_end == std::string::npos || name_end + 2 >= line.size() ? '?' : line[name_end + 2];
 }
