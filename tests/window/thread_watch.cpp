@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -53,10 +52,6 @@ long ThreadWatch::blocks() const {
 std::chrono::nanoseconds ThreadWatch::own_time() const {
     const auto wall = std::chrono::steady_clock::now() - start_;
     return wall - (run_delay() - start_run_delay_);
-}
-
-pid_t this_thread_id() {
-    return gettid();
 }
 
 void wait_until_blocked(pid_t id) {

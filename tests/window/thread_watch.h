@@ -27,12 +27,9 @@ private:
     std::chrono::nanoseconds start_run_delay_;
 };
 
-// The calling thread's id, for wait_until_blocked.
-pid_t this_thread_id();
-
-// Returns once the thread `id` of this process is asleep (two samples of its state 1 ms apart),
-// which tells that it is in its wait when it blocks nowhere else on the way there; fails the
-// test if it is not within 10 s.
+// Returns once the thread `id` (gettid) of this process is asleep (two samples of its state 1 ms
+// apart), which tells that it is in its wait when it blocks nowhere else on the way there; fails
+// the test if it is not within 10 s.
 void wait_until_blocked(pid_t id);
 
 }  // namespace console::sdl

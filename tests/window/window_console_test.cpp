@@ -1,6 +1,7 @@
 #include "console/sdl/window_console.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cmath>
@@ -195,7 +196,7 @@ TEST(WindowConsole, WaitForKeypressEndsWithALoneModifier) {
     Fixture f;
     std::atomic<pid_t> waiter{0};
     auto waiting = std::async(std::launch::async, [&] {
-        waiter = this_thread_id();
+        waiter = gettid();
         f.console.wait_for_keypress();
     });
     while (waiter == 0) std::this_thread::yield();

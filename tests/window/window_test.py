@@ -374,6 +374,13 @@ class Game:
                 client.wait()
 
 
+def stat_fields(path):
+    """The fields of a /proc stat file after the command name, from the state on: fields[0] is
+    the state letter, fields[1] the parent's id, fields[11] and [12] utime and stime."""
+    with open(path) as f:
+        return f.read().rsplit(")", 1)[1].split()
+
+
 def processes_from(pid):
     """`pid` and the processes it started, and theirs (under strace the game is its child), in
     the order they started."""
@@ -381,8 +388,7 @@ def processes_from(pid):
     for entry in os.listdir("/proc"):
         if entry.isdigit():
             try:
-                with open(f"/proc/{entry}/stat") as f:
-                    parents[int(entry)] = int(f.read().rsplit(")", 1)[1].split()[1])
+                parents[int(entry)] = int(stat_fields(f"/proc/{entry}/stat")[1])
             except (OSError, IndexError, ValueError):
                 pass
     found = [pid]
@@ -403,8 +409,7 @@ def thread_states(pids):
             continue
         for tid in threads:
             try:
-                with open(f"/proc/{pid}/task/{tid}/stat") as f:
-                    states[f"{pid}/{tid}"] = f.read().rsplit(")", 1)[1].split()[0]
+                states[f"{pid}/{tid}"] = stat_fields(f"/proc/{pid}/task/{tid}/stat")[0]
             except (OSError, IndexError):
                 pass
     return states
@@ -1013,8 +1018,7 @@ def case_full_screen(tools, args):
 
 def cpu_ticks(stat_path):
     """utime + stime from a /proc stat file, in clock ticks."""
-    with open(stat_path) as f:
-        fields = f.read().rsplit(")", 1)[1].split()
+    fields = stat_fields(stat_path)
     return int(fields[11]) + int(fields[12])
 
 
